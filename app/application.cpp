@@ -1,0 +1,103 @@
+#include "app/application.h"
+
+#include "app/app_context.h"
+#include "app/console.h"
+#include "app/engine_commands.h"
+#include "app/headless_runner.h"
+#include "content/game_content.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/pref_store.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace mordane
+{
+namespace
+{
+// Folds the profile's write-ahead log at scene loads, never in the middle of play.
+class ProfileCheckpoint final : public EngineSystem
+{
+  public:
+    explicit ProfileCheckpoint(PrefStore& store) : store_(store) {}
+    void SceneUnloaded() override { store_.Checkpoint(); }
+
+  private:
+    PrefStore& store_;
+};
+
+bool PrepareProfileFolder(const std::string& path, bool isDefault)
+{
+    if (!isDefault || path == PrefStore::kMemoryPath)
+    {
+        return true;
+    }
+    // The default folder is ours to make; a path the player gave must already have its folder.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (ec)
+    {
+        std::cerr << "mordane: cannot create the profile folder for " << path << ": " << ec.message()
+                  << "\n  pass --profile PATH to keep the profile somewhere else" << std::endl;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int RunApplication(const Options& options)
+{
+    LogLevel level = LogLevel::Info;
+    Log::ParseLevel(options.logLevel, level);
+    Log::SetLevel(level);
+
+    AppContext app;
+    app.options = options;
+    const bool isDefault = options.profile.empty();
+    const std::string profilePath = isDefault ? DefaultProfilePath() : options.profile;
+    if (!PrepareProfileFolder(profilePath, isDefault))
+    {
+        return kExitProfileProblem;
+    }
+    PrefStore::OpenResult opened = PrefStore::Open(profilePath);
+    if (!opened)
+    {
+        std::cerr << "mordane: " << opened.error << std::endl;
+        return kExitProfileProblem;
+    }
+    std::unique_ptr<PrefStore> store = std::move(opened.store);
+    app.store = store.get();
+    PlayerPrefs::Install(store.get());
+
+    int exitCode = 0;
+    {
+        Engine engine;
+        Random::InitState(options.seed);
+        engine.AddSystem<ProfileCheckpoint>(*store);
+        RegisterGameContent();
+
+        Console console;
+        console.print = [](const std::string& line) { std::cout << line << std::endl; };
+        RegisterEngineCommands(console, app);
+
+        SceneManager::BuildNow(0);
+        if (options.headless)
+        {
+            exitCode = RunHeadless(engine, console, app);
+        }
+        else
+        {
+            std::cerr << "mordane: the desktop window is not part of this build yet; run with --headless" << std::endl;
+            exitCode = kExitStartupProblem;
+        }
+    }
+    PlayerPrefs::Install(nullptr);
+    return exitCode;
+}
+
+} // namespace mordane

@@ -1,0 +1,31 @@
+#pragma once
+// What the command line asks of a run of `mordane`.
+#include <cstdint>
+#include <string>
+
+namespace mordane
+{
+
+struct Options
+{
+    bool headless = false;
+    std::string profile;          // empty: the default path under $XDG_DATA_HOME
+    std::uint64_t seed = 1;
+    double step = 1.0 / 60.0;     // headless real step, seconds
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string script;           // "-" reads standard input as it arrives
+    std::string exec;
+    bool demo = false;
+    std::string logLevel = "info";
+};
+
+// Parses argv into `options`. Returns -1 to go on, or the exit code to stop with (--help,
+// --version and bad arguments, whose messages are already printed).
+int ParseCommandLine(int argc, char** argv, Options& options);
+
+// $XDG_DATA_HOME/mordane/profile.db, or ~/.local/share/mordane/profile.db.
+std::string DefaultProfilePath();
+
+} // namespace mordane

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The command line's promises, through the real binary: values persist between runs, exit codes
+# tell a failed assert (1) from a command that cannot run (2), and a damaged profile stops the
+# game with a message naming it while the file stays byte for byte as it was.
+set -u
+mordane=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$mordane" --headless --profile "$dir/p.db" --exec "prefs set TotalCash 5" >/dev/null || fail "set"
+"$mordane" --headless --profile "$dir/p.db" --exec "assert prefs TotalCash 5" >/dev/null || fail "value did not persist"
+err=$("$mordane" --headless --profile "$dir/p.db" --exec "assert prefs TotalCash 6" 2>&1 >/dev/null)
+[ $? -eq 1 ] || fail "failed assert should exit 1"
+case "$err" in *"<exec>:1:"*"expected 6"*"got 5"*) ;; *) fail "assert message: $err" ;; esac
+"$mordane" --headless --profile "$dir/p.db" --exec "wait 1; no-such-command" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "unknown command should exit 2"
+
+head -c 4096 /dev/urandom > "$dir/garbage.db"
+before=$(sha256sum < "$dir/garbage.db")
+err=$("$mordane" --headless --profile "$dir/garbage.db" --exec "prefs get TotalCash" 2>&1 >/dev/null)
+[ $? -ne 0 ] || fail "garbage profile should stop the game"
+case "$err" in *"$dir/garbage.db"*) ;; *) fail "message should name the file: $err" ;; esac
+[ "$(sha256sum < "$dir/garbage.db")" = "$before" ] || fail "garbage profile was changed"
+[ ! -e "$dir/garbage.db-wal" ] || fail "a side file was left next to the garbage profile"
+
+: > "$dir/empty.db"
+"$mordane" --headless --profile "$dir/empty.db" --exec "prefs get TotalCash" >/dev/null 2>&1 && fail "empty file taken for a new profile"
+[ ! -s "$dir/empty.db" ] || fail "empty profile was written to"
+echo "cli checks passed"
