@@ -1,0 +1,27 @@
+#pragma once
+// Every profile key the game reads or writes, spelled once (odd spellings are the saved
+// profiles' own). Families are the text followed by the decimal store position.
+#include <string>
+#include <string_view>
+
+namespace mordane::prefkeys
+{
+
+inline constexpr std::string_view kTotalCash = "TotalCash";
+inline constexpr std::string_view kTotalGranades = "TotalGranades";
+inline constexpr std::string_view kTotalMedikits = "TotalMedikits";
+inline constexpr std::string_view kFirstGranade = "FirstGranade";
+inline constexpr std::string_view kSelectedPlayer = "SelectedPlayer";
+inline constexpr std::string_view kFirsrtTimePistolPrimary = "FirsrtTimePistolPrimary";
+inline constexpr std::string_view kPrimaryWeaponIndex = "PrimaryWeaponIndex";
+inline constexpr std::string_view kSecondaryWeaponIndex = "SecondaryWeaponIndex";
+inline constexpr std::string_view kCurrentLevel = "CurrentLevel";
+inline constexpr std::string_view kUnlockedLevels = "UnlockedLevels";
+inline constexpr std::string_view kPrivacyCheck = "PrivacyCheck";
+
+inline std::string Family(std::string_view family, int index) { return std::string(family) + std::to_string(index); }
+inline std::string PlayerLock(int storePosition) { return Family("PlayerLock", storePosition); }
+inline std::string PrimaryWeapon(int storePosition) { return Family("PrimaryWeapon", storePosition); }
+inline std::string SecondaryWeapon(int storePosition) { return Family("SecondaryWeapon", storePosition); }
+
+} // namespace mordane::prefkeys
