@@ -1,0 +1,262 @@
+#include "audio_fixture.h"
+
+#include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+
+namespace mordane::test
+{
+namespace
+{
+
+class AudioSourceTest : public AudioTest
+{
+  protected:
+    AudioSource* MakeSource(float clipSeconds, bool loop = false, float volume = 1.0f)
+    {
+        GameObject* o = GameObject::Create("speaker");
+        auto* s = o->AddComponent<AudioSource>();
+        s->clip = TestClip("music", clipSeconds);
+        s->loop = loop;
+        s->volume = volume;
+        return s;
+    }
+};
+
+TEST_F(AudioSourceTest, PlayOnAPlayingSourceRestartsItWithoutOverlap)
+{
+    AudioSource* s = MakeSource(2.0f);
+    s->Play();
+    VoiceId first = s->voice();
+    Seconds(1.5f);
+    s->Play();
+    EXPECT_EQ(backend().VoiceCount(), 1);
+    EXPECT_FALSE(backend().Exists(first));
+    EXPECT_NEAR(backend().Describe(s->voice())->seconds, 0.0, 1e-9);
+    // Restarted: still playing past the first voice's end.
+    Seconds(1.0f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(backend().PlayCount("music"), 2);
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainVoice)
+{
+    AudioSource* s = MakeSource(2.0f);
+    s->volume = 0.5f;
+    s->Play();
+    ClipPtr shot = TestClip("shot_rifle", 0.5f);
+    s->PlayOneShot(shot);
+    s->PlayOneShot(shot, 0.5f);
+    EXPECT_EQ(backend().VoiceCount(), 3);
+    ASSERT_EQ(backend().played().size(), 3u);
+    EXPECT_TRUE(backend().played()[1].oneShot);
+    EXPECT_FLOAT_EQ(backend().played()[2].volume, 0.25f);
+    EXPECT_TRUE(s->isPlaying());
+    Seconds(0.6f);
+    EXPECT_EQ(backend().VoiceCount(), 1) << "the one-shots ended, the main voice goes on";
+}
+
+TEST_F(AudioSourceTest, VolumeIsRecordedAndAChangeReachesThePlayingVoice)
+{
+    AudioSource* s = MakeSource(10.0f, true, 0.7f);
+    s->Play();
+    EXPECT_FLOAT_EQ(backend().played().back().volume, 0.7f);
+    s->volume = 0.045f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(backend().Describe(s->voice())->gain, 0.045f);
+}
+
+struct LengthCase
+{
+    const char* what;
+    bool loop;
+    float seconds;
+    bool playing;
+};
+
+class AudioSourceLength : public AudioSourceTest, public ::testing::WithParamInterface<LengthCase>
+{
+};
+
+TEST_P(AudioSourceLength, PlaysForItsClipLengthUnlessLooping)
+{
+    const LengthCase& c = GetParam();
+    AudioSource* s = MakeSource(1.0f, c.loop);
+    s->Play();
+    Seconds(c.seconds);
+    EXPECT_EQ(s->isPlaying(), c.playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceLength,
+                         ::testing::Values(LengthCase{"OneShotMidway", false, 0.5f, true},
+                                           LengthCase{"OneShotAfterItsEnd", false, 1.2f, false},
+                                           LengthCase{"LoopAfterManyRounds", true, 4.5f, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(AudioSourceTest, StopPauseAndUnPause)
+{
+    AudioSource* s = MakeSource(1.0f);
+    s->Play();
+    Seconds(0.5f);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    Seconds(2.0f);
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying()) << "a paused voice does not run out";
+    s->Stop();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(backend().VoiceCount(), 0);
+    s->UnPause(); // nothing to resume
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, TimeScaleZeroDoesNotHoldSounds)
+{
+    AudioSource* s = MakeSource(1.0f);
+    s->Play();
+    Time::timeScale = 0.0f;
+    Seconds(1.2f);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, DestroyingOrDisablingTheSourceSilencesItAndItsOneShots)
+{
+    AudioSource* a = MakeSource(5.0f, true);
+    a->Play();
+    a->PlayOneShot(TestClip("pain", 1.0f));
+    Destroy(&a->gameObject());
+    EXPECT_EQ(backend().VoiceCount(), 2) << "the object lives to the end of the frame";
+    Frames(1);
+    EXPECT_EQ(backend().VoiceCount(), 0);
+
+    AudioSource* b = MakeSource(5.0f, true);
+    b->Play();
+    b->SetEnabled(false);
+    EXPECT_EQ(backend().VoiceCount(), 0);
+    b->Play();
+    EXPECT_EQ(backend().VoiceCount(), 0) << "a disabled source does not play";
+
+    AudioSource* c = MakeSource(5.0f, true);
+    c->Play();
+    c->gameObject().SetActive(false);
+    EXPECT_EQ(backend().VoiceCount(), 0);
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled)
+{
+    GameObject* o = GameObject::Create("ambience");
+    o->SetActive(false);
+    auto* s = o->AddComponent<AudioSource>();
+    s->clip = TestClip("wind", 3.0f);
+    s->playOnAwake = true;
+    EXPECT_EQ(backend().VoiceCount(), 0);
+    o->SetActive(true);
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlacedSourceFollowsItsObjectRelativeToTheListener)
+{
+    GameObject* camera = GameObject::Create("camera");
+    camera->AddComponent<AudioListener>();
+    AudioSource* s = MakeSource(5.0f);
+    s->spatialBlend = 1.0f;
+    s->minDistance = 1.0f;
+    s->transform().SetPosition({0.0f, 0.0f, 1.0f});
+    s->Play();
+    Frames(1);
+    EXPECT_NEAR(backend().Describe(s->voice())->gain, 1.0f, 1e-4f);
+    s->transform().SetPosition({4.0f, 0.0f, 0.0f});
+    Frames(1);
+    auto state = backend().Describe(s->voice());
+    EXPECT_NEAR(state->gain, 0.25f, 1e-4f);
+    EXPECT_NEAR(state->pan, 1.0f, 1e-4f);
+    // The listener turns round: the sound is now on its left.
+    camera->transform().SetRotation(Euler(0.0f, 180.0f, 0.0f));
+    Frames(1);
+    EXPECT_NEAR(backend().Describe(s->voice())->pan, -1.0f, 1e-4f);
+}
+
+TEST_F(AudioSourceTest, ClipAtPointIsAPlacedOneShotStoppedWithTheScene)
+{
+    SceneManager::Register(0, "Empty", [] {});
+    ClipPtr boom = TestClip("explosion", 2.0f);
+    AudioSource::PlayClipAtPoint(boom, {0.0f, 0.0f, 3.0f}, 0.9f);
+    ASSERT_EQ(backend().played().size(), 1u);
+    EXPECT_TRUE(backend().played()[0].oneShot);
+    EXPECT_FLOAT_EQ(backend().played()[0].volume, 0.9f);
+    Frames(1);
+    EXPECT_EQ(backend().VoiceCount(), 1);
+    SceneManager::LoadScene(0);
+    Frames(1);
+    EXPECT_EQ(backend().VoiceCount(), 0);
+    SceneManager::ClearRegistry();
+}
+
+TEST_F(AudioSourceTest, LoopingSourceOnAKeptObjectPlaysOnAcrossASceneLoad)
+{
+    SceneManager::Register(0, "Empty", [] {});
+    AudioSource* s = MakeSource(3.0f, true);
+    DontDestroyOnLoad(&s->gameObject());
+    s->Play();
+    VoiceId v = s->voice();
+    SceneManager::LoadScene(0);
+    Frames(2);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->voice(), v) << "neither stopped nor restarted";
+    SceneManager::ClearRegistry();
+}
+
+class AudioClipsTest : public AudioTest
+{
+  protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        AudioClips::Clear();
+    }
+    void TearDown() override
+    {
+        AudioClips::Clear();
+        AudioTest::TearDown();
+    }
+};
+
+TEST_F(AudioClipsTest, SynthClipsAreMadeOnceAndRegisteredOnesWin)
+{
+    ClipPtr a = AudioClips::Get("buttonclick");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(AudioClips::Get("buttonclick"), a) << "cached, not made again";
+    ClipPtr own = TestClip("buttonclick", 0.2f);
+    AudioClips::Register("buttonclick", own);
+    EXPECT_EQ(AudioClips::Get("buttonclick"), own);
+    AudioClips::Register("siren", TestClip("siren", 1.0f));
+    EXPECT_NE(AudioClips::Get("siren"), nullptr);
+}
+
+TEST_F(AudioClipsTest, UnknownNameIsOneErrorAndNoClip)
+{
+    EXPECT_EQ(AudioClips::Get("buttonClick"), nullptr);
+    EXPECT_EQ(AudioClips::Get("buttonClick"), nullptr);
+    int lines = 0;
+    for (const std::string& line : Log::Recent())
+    {
+        lines += line.find("\"buttonClick\"") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(AudioClipsTest, VariantsWrapRoundTheirFamily)
+{
+    EXPECT_EQ(AudioClips::VariantCount("footstep"), 4);
+    EXPECT_EQ(AudioClips::VariantCount("explosion"), 3);
+    EXPECT_EQ(AudioClips::Variant("footstep", 0)->name(), "footstep");
+    EXPECT_EQ(AudioClips::Variant("footstep", 2)->name(), "footstep_3");
+    EXPECT_EQ(AudioClips::Variant("footstep", 5)->name(), "footstep_2");
+    EXPECT_EQ(AudioClips::Variant("footstep", -1)->name(), "footstep_4");
+    EXPECT_EQ(AudioClips::Variant("pain", 3)->name(), "pain");
+}
+
+} // namespace
+} // namespace mordane::test
