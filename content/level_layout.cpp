@@ -1,0 +1,382 @@
+#include "content/level_layout.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#include "content/json_reader.h"
+
+namespace mordane
+{
+namespace
+{
+
+constexpr float kMaxYawDegrees = 360.0f;
+constexpr float kMinArenaMetres = 10.0f;
+constexpr float kMaxArenaMetres = 400.0f;
+constexpr float kMinDoorWidthMetres = 1.4f;
+constexpr float kMinDoorHeightMetres = 2.2f;
+constexpr float kMinWallMetres = 0.05f;
+constexpr float kMaxFogDensity = 1.0f;
+constexpr int kMaxSquad = 1000;
+
+template <class Enum, std::size_t N>
+Enum ReadEnum(const JsonField& field, const std::array<std::string_view, N>& names)
+{
+    return static_cast<Enum>(field.OneOf(names));
+}
+
+float ReadYaw(const JsonObject& object)
+{
+    const auto yaw = object.Optional("yaw");
+    return yaw ? yaw->Number(-kMaxYawDegrees, kMaxYawDegrees) : 0.0f;
+}
+
+glm::vec3 ReadTint(const JsonObject& object, std::string_view key)
+{
+    const auto tint = object.Optional(key);
+    return tint ? tint->Colour() : glm::vec3(1.0f);
+}
+
+template <class T, class Read>
+std::vector<T> ReadList(const JsonObject& object, std::string_view key, Read read)
+{
+    std::vector<T> list;
+    if (const auto field = object.Optional(key))
+    {
+        for (const JsonField& element : field->Elements())
+        {
+            list.push_back(read(element));
+        }
+    }
+    return list;
+}
+
+LevelArena ReadArena(const JsonField& field)
+{
+    const JsonObject object =
+        field.Object({"size", "ground", "groundTint", "wallHeight", "wallMaterial", "wallTint"});
+    LevelArena arena;
+    const JsonField size = object.Required("size");
+    arena.size = size.Vec2();
+    if (!(arena.size.x >= kMinArenaMetres && arena.size.x <= kMaxArenaMetres &&
+          arena.size.y >= kMinArenaMetres && arena.size.y <= kMaxArenaMetres))
+    {
+        size.FailExpected("an array of 2 numbers from 10 to 400");
+    }
+    arena.ground = ReadEnum<SurfaceMaterial>(object.Required("ground"), kSurfaceMaterialNames);
+    arena.groundTint = ReadTint(object, "groundTint");
+    if (const auto height = object.Optional("wallHeight"))
+    {
+        arena.wallHeight = height->PositiveNumber();
+    }
+    if (const auto material = object.Optional("wallMaterial"))
+    {
+        arena.wallMaterial = ReadEnum<SurfaceMaterial>(*material, kSurfaceMaterialNames);
+    }
+    arena.wallTint = ReadTint(object, "wallTint");
+    return arena;
+}
+
+LevelAtmosphere ReadAtmosphere(const JsonField& field)
+{
+    const JsonObject object = field.Object({"sunTint", "fogTint", "fogDensity"});
+    LevelAtmosphere atmosphere;
+    if (const auto sun = object.Optional("sunTint"))
+    {
+        atmosphere.sunTint = sun->Colour();
+    }
+    if (const auto fog = object.Optional("fogTint"))
+    {
+        atmosphere.fogTint = fog->Colour();
+    }
+    if (const auto density = object.Optional("fogDensity"))
+    {
+        atmosphere.fogDensity = density->Number(0.0f, kMaxFogDensity);
+    }
+    return atmosphere;
+}
+
+LevelBox ReadBox(const JsonField& field)
+{
+    const JsonObject object = field.Object({"position", "size", "yaw", "material", "tint"});
+    LevelBox box;
+    box.position = object.Required("position").Vec3();
+    box.size = object.Required("size").PositiveSize();
+    box.yaw = ReadYaw(object);
+    box.material = ReadEnum<SurfaceMaterial>(object.Required("material"), kSurfaceMaterialNames);
+    box.tint = ReadTint(object, "tint");
+    return box;
+}
+
+float WallLength(const LevelBuilding& building, WallSide side)
+{
+    return (side == WallSide::North || side == WallSide::South) ? building.size.x : building.size.z;
+}
+
+// A doorway must leave the corners standing and must not run into another doorway of its wall.
+void CheckDoorways(const LevelBuilding& building, const std::vector<JsonField>& doorFields)
+{
+    for (std::size_t i = 0; i < building.doors.size(); ++i)
+    {
+        const Doorway& door = building.doors[i];
+        const JsonObject object = doorFields[i].Object({"side", "offset", "width", "height"});
+        const float reach = WallLength(building, door.side) / 2.0f - building.wallThickness;
+        if (std::abs(door.offset) + door.width / 2.0f > reach)
+        {
+            char text[160];
+            std::snprintf(text, sizeof text, "a %.2g m doorway at offset %.3g does not fit a wall of %.3g m",
+                          door.width, door.offset, WallLength(building, door.side));
+            object.Required("offset").Fail(text);
+        }
+        if (door.height > building.size.y)
+        {
+            object.Required("height").FailExpected("a height no more than the walls' (" +
+                                                   std::to_string(building.size.y) + ")");
+        }
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            const Doorway& other = building.doors[j];
+            if (other.side == door.side &&
+                std::abs(other.offset - door.offset) < (other.width + door.width) / 2.0f)
+            {
+                doorFields[i].Fail("overlaps doors[" + std::to_string(j) + "] on the same wall");
+            }
+        }
+    }
+}
+
+LevelBuilding ReadBuilding(const JsonField& field)
+{
+    const JsonObject object =
+        field.Object({"position", "size", "yaw", "material", "tint", "wallThickness", "roof", "doors"});
+    LevelBuilding building;
+    building.position = object.Required("position").Vec3();
+    building.size = object.Required("size").PositiveSize();
+    building.yaw = ReadYaw(object);
+    building.material = ReadEnum<SurfaceMaterial>(object.Required("material"), kSurfaceMaterialNames);
+    building.tint = ReadTint(object, "tint");
+    if (const auto thickness = object.Optional("wallThickness"))
+    {
+        building.wallThickness = thickness->Number(
+            kMinWallMetres, std::max(kMinWallMetres, std::min(building.size.x, building.size.z) / 4));
+    }
+    if (const auto roof = object.Optional("roof"))
+    {
+        building.roof = roof->Boolean();
+    }
+    std::vector<JsonField> doorFields;
+    if (const auto doors = object.Optional("doors"))
+    {
+        doorFields = doors->Elements();
+    }
+    for (const JsonField& doorField : doorFields)
+    {
+        const JsonObject door = doorField.Object({"side", "offset", "width", "height"});
+        Doorway doorway;
+        doorway.side = ReadEnum<WallSide>(door.Required("side"), kWallSideNames);
+        if (const auto offset = door.Optional("offset"))
+        {
+            doorway.offset = offset->Number();
+        }
+        if (const auto width = door.Optional("width"))
+        {
+            doorway.width = width->Number(kMinDoorWidthMetres, kMaxArenaMetres);
+        }
+        if (const auto height = door.Optional("height"))
+        {
+            doorway.height = height->Number(kMinDoorHeightMetres, kMaxArenaMetres);
+        }
+        building.doors.push_back(doorway);
+    }
+    CheckDoorways(building, doorFields);
+    return building;
+}
+
+PlayerSpawn ReadPlayerSpawn(const JsonField& field)
+{
+    const JsonObject object = field.Object({"position", "yaw"});
+    return PlayerSpawn{object.Required("position").Vec3(), ReadYaw(object)};
+}
+
+EnemySpawn ReadEnemy(const JsonField& field)
+{
+    const JsonObject object = field.Object({"position", "yaw", "skill", "weapon", "patrol", "squad"});
+    EnemySpawn enemy;
+    enemy.position = object.Required("position").Vec3();
+    enemy.yaw = ReadYaw(object);
+    enemy.skill = object.Required("skill").Number(0.0f, 1.0f);
+    enemy.weapon = ReadEnum<EnemyWeapon>(object.Required("weapon"), kEnemyWeaponNames);
+    enemy.patrol = ReadList<glm::vec3>(object, "patrol", [](const JsonField& node) { return node.Vec3(); });
+    if (const auto squad = object.Optional("squad"))
+    {
+        enemy.squad = squad->Integer(0, kMaxSquad);
+    }
+    return enemy;
+}
+
+HostageSpawn ReadHostage(const JsonField& field)
+{
+    const JsonObject object = field.Object({"position", "yaw", "rescue"});
+    HostageSpawn hostage;
+    hostage.position = object.Required("position").Vec3();
+    hostage.yaw = ReadYaw(object);
+    const JsonObject rescue = object.Required("rescue").Object({"centre", "size", "destination", "next"});
+    hostage.rescue.centre = rescue.Required("centre").Vec3();
+    hostage.rescue.size = rescue.Required("size").PositiveSize();
+    hostage.rescue.destination = rescue.Required("destination").Vec3();
+    return hostage;
+}
+
+// "next" names another hostage, so it is read once the whole list is known.
+void ReadRescueChain(const JsonField& hostagesField, std::vector<HostageSpawn>& hostages)
+{
+    const std::vector<JsonField> fields = hostagesField.Elements();
+    for (std::size_t i = 0; i < hostages.size(); ++i)
+    {
+        const JsonObject rescue = fields[i]
+                                      .Object({"position", "yaw", "rescue"})
+                                      .Required("rescue")
+                                      .Object({"centre", "size", "destination", "next"});
+        const auto next = rescue.Optional("next");
+        if (!next)
+        {
+            continue;
+        }
+        const int index = next->Integer(-1, static_cast<int>(hostages.size()) - 1);
+        if (index == static_cast<int>(i))
+        {
+            next->FailExpected("the index of another hostage");
+        }
+        hostages[i].rescue.next = index;
+    }
+}
+
+TargetSpawn ReadTarget(const JsonField& field)
+{
+    const JsonObject object = field.Object({"kind", "position", "yaw"});
+    TargetSpawn target;
+    target.kind = ReadEnum<TargetKind>(object.Required("kind"), kTargetSpawnerTags);
+    target.position = object.Required("position").Vec3();
+    target.yaw = ReadYaw(object);
+    return target;
+}
+
+ObjectiveItemSpawn ReadItem(const JsonField& field)
+{
+    const JsonObject object = field.Object({"kind", "position", "yaw"});
+    ObjectiveItemSpawn item;
+    item.kind = ReadEnum<ObjectiveItemKind>(object.Required("kind"), kObjectiveItemNames);
+    item.position = object.Required("position").Vec3();
+    item.yaw = ReadYaw(object);
+    return item;
+}
+
+PickupSpawn ReadPickup(const JsonField& field)
+{
+    const JsonObject object = field.Object({"kind", "position"});
+    PickupSpawn pickup;
+    pickup.kind = ReadEnum<PickupKind>(object.Required("kind"), kPickupKindNames);
+    pickup.position = object.Required("position").Vec3();
+    return pickup;
+}
+
+PropSpawn ReadProp(const JsonField& field)
+{
+    const JsonObject object = field.Object({"kind", "position", "yaw"});
+    PropSpawn prop;
+    prop.kind = ReadEnum<PropKind>(object.Required("kind"), kPropKindNames);
+    prop.position = object.Required("position").Vec3();
+    prop.yaw = ReadYaw(object);
+    return prop;
+}
+
+EnemySpawnerPoint ReadEnemySpawner(const JsonField& field)
+{
+    const JsonObject object = field.Object({"position"});
+    return EnemySpawnerPoint{object.Required("position").Vec3()};
+}
+
+LevelLayout ReadLayout(const JsonDocument& document)
+{
+    const JsonObject root = document.Root().Object({"name", "arena", "atmosphere", "playerSpawner",
+                                                    "buildings", "boxes", "enemies", "hostages", "targets",
+                                                    "items", "pickups", "props", "enemySpawners"});
+    LevelLayout layout;
+    layout.name = root.Required("name").String();
+    layout.arena = ReadArena(root.Required("arena"));
+    if (const auto atmosphere = root.Optional("atmosphere"))
+    {
+        layout.atmosphere = ReadAtmosphere(*atmosphere);
+    }
+    layout.playerSpawner = ReadPlayerSpawn(root.Required("playerSpawner"));
+    layout.buildings = ReadList<LevelBuilding>(root, "buildings", ReadBuilding);
+    layout.boxes = ReadList<LevelBox>(root, "boxes", ReadBox);
+    root.Required("enemies").Elements(); // the list must be there, even if empty (survival)
+    layout.enemies = ReadList<EnemySpawn>(root, "enemies", ReadEnemy);
+    layout.hostages = ReadList<HostageSpawn>(root, "hostages", ReadHostage);
+    if (const auto hostages = root.Optional("hostages"))
+    {
+        ReadRescueChain(*hostages, layout.hostages);
+    }
+    layout.targets = ReadList<TargetSpawn>(root, "targets", ReadTarget);
+    layout.items = ReadList<ObjectiveItemSpawn>(root, "items", ReadItem);
+    layout.pickups = ReadList<PickupSpawn>(root, "pickups", ReadPickup);
+    layout.props = ReadList<PropSpawn>(root, "props", ReadProp);
+    layout.enemySpawners = ReadList<EnemySpawnerPoint>(root, "enemySpawners", ReadEnemySpawner);
+    layout.sourceFile = document.FileName();
+    layout.sourceLines = document.Lines();
+    return layout;
+}
+
+} // namespace
+
+std::string_view TargetSpawnerTag(TargetKind kind)
+{
+    return kTargetSpawnerTags[static_cast<std::size_t>(kind)];
+}
+
+std::string_view ObjectiveItemTemplateName(ObjectiveItemKind kind)
+{
+    return kObjectiveItemNames[static_cast<std::size_t>(kind)];
+}
+
+std::string ObjectiveItemObjectName(ObjectiveItemKind kind)
+{
+    return std::string(ObjectiveItemTemplateName(kind)) + "(Clone)";
+}
+
+std::string MissionLayoutFile(int mission)
+{
+    assert(mission >= 1 && mission <= Constants::kMissionCount);
+    char name[40];
+    std::snprintf(name, sizeof name, "levels/mission_%02d.json", mission);
+    return name;
+}
+
+LoadResult<LevelLayout> LoadLevelLayout(const std::filesystem::path& path)
+{
+    try
+    {
+        return LoadResult<LevelLayout>::Ok(ReadLayout(JsonDocument::FromFile(path)));
+    }
+    catch (const ContentError& error)
+    {
+        return LoadResult<LevelLayout>::Fail(error.what());
+    }
+}
+
+LoadResult<LevelLayout> ParseLevelLayout(std::string_view text, std::string fileName)
+{
+    try
+    {
+        return LoadResult<LevelLayout>::Ok(ReadLayout(JsonDocument::FromText(text, std::move(fileName))));
+    }
+    catch (const ContentError& error)
+    {
+        return LoadResult<LevelLayout>::Fail(error.what());
+    }
+}
+
+} // namespace mordane

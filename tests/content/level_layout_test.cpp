@@ -1,0 +1,260 @@
+#include "content/level_layout.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/level_geometry.h"
+
+namespace mordane
+{
+namespace
+{
+
+// A small level that loads; each broken case swaps one marked line for a bad one, so the line
+// the message must name is known.
+constexpr std::string_view kYard = R"({
+  "name": "Test Yard",
+  "arena": {"size": [30, 30], "ground": "sand"},
+  "playerSpawner": {"position": [0, 0, -10], "yaw": 0},
+  "boxes": [
+    {"position": [5, 0, 0], "size": [2, 1, 2], "material": "wood"}
+  ],
+  "buildings": [
+    {"position": [-6, 0, 6], "size": [6, 3, 6], "material": "brick", "roof": true,
+     "doors": [{"side": "south", "width": 1.6, "height": 2.4}]}
+  ],
+  "enemies": [
+    {"position": [0, 0, 10], "skill": 0.5, "weapon": "rifle"},
+    {"position": [3, 0, 10], "yaw": 90, "skill": 0.2, "weapon": "smg",
+     "patrol": [[3, 0, 12], [6, 0, 12]], "squad": 2}
+  ],
+  "hostages": [
+    {"position": [-6, 0, 6],
+     "rescue": {"centre": [-6, 1.25, 6], "size": [3, 2.5, 3], "destination": [0, 0, -8]}}
+  ],
+  "targets": [
+    {"kind": "TruckSpawner", "position": [8, 0, -4], "yaw": 90}
+  ],
+  "items": [
+    {"kind": "Birefcase Silver", "position": [-8, 0.8, 8]}
+  ]
+}
+)";
+
+std::string Replace(std::string text, std::string_view from, std::string_view to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+    {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class LevelFileTest : public ::testing::Test
+{
+  protected:
+    std::filesystem::path Write(const std::string& text)
+    {
+        path_ = std::filesystem::temp_directory_path() /
+                ("mordane_layout_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+        std::ofstream(path_) << text;
+        return path_;
+    }
+
+    void TearDown() override
+    {
+        if (!path_.empty())
+        {
+            std::filesystem::remove(path_);
+        }
+    }
+
+    std::filesystem::path path_;
+};
+
+TEST_F(LevelFileTest, ReadsEveryPartOfTheYard)
+{
+    const auto result = LoadLevelLayout(Write(std::string(kYard)));
+    ASSERT_TRUE(result.ok()) << result.error();
+    const LevelLayout& yard = result.value();
+    EXPECT_EQ(yard.name, "Test Yard");
+    EXPECT_EQ(yard.arena.ground, SurfaceMaterial::Sand);
+    ASSERT_EQ(yard.enemies.size(), 2u);
+    EXPECT_EQ(yard.enemies[1].weapon, EnemyWeapon::Smg);
+    EXPECT_EQ(yard.enemies[1].squad, 2);
+    EXPECT_EQ(yard.enemies[1].patrol.size(), 2u);
+    EXPECT_FLOAT_EQ(yard.enemies[1].yaw, 90.0f);
+    ASSERT_EQ(yard.hostages.size(), 1u);
+    EXPECT_EQ(yard.hostages[0].rescue.next, -1);
+    EXPECT_FLOAT_EQ(yard.hostages[0].rescue.destination.z, -8.0f);
+    ASSERT_EQ(yard.targets.size(), 1u);
+    EXPECT_EQ(TargetSpawnerTag(yard.targets[0].kind), "TruckSpawner");
+    ASSERT_EQ(yard.items.size(), 1u);
+    EXPECT_EQ(ObjectiveItemObjectName(yard.items[0].kind), "Birefcase Silver(Clone)");
+    EXPECT_EQ(yard.sourceFile, path_.string());
+    EXPECT_EQ(yard.sourceLines.at("enemies[1].position"), 14);
+}
+
+struct BrokenCase
+{
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* message; // what follows the file name
+};
+
+// Cases vary by one edit each; the message must name the line and field path and say what was
+// expected, with the value found.
+const BrokenCase kBroken[] = {
+    {"word for a position", R"("position": [3, 0, 10])", R"("position": "north")",
+     R"(:14: enemies[1].position: expected an array of 3 numbers, got "north")"},
+    {"two numbers for a position", R"("position": [3, 0, 10])", R"("position": [3, 10])",
+     ":14: enemies[1].position: expected an array of 3 numbers, got [3,10]"},
+    {"skill above 1", R"("skill": 0.2)", R"("skill": 1.5)",
+     ":14: enemies[1].skill: expected a number from 0 to 1, got 1.5"},
+    {"misspelt key", R"("yaw": 90, "skill")", R"("yaww": 90, "skill")",
+     ":14: enemies[1].yaww: unknown field (known fields: \"position\", \"yaw\", \"skill\", \"weapon\", "
+     "\"patrol\", "
+     "\"squad\")"},
+    {"unknown weapon", R"("weapon": "smg")", R"("weapon": "bow")",
+     ":14: enemies[1].weapon: expected one of \"pistol\", \"smg\", \"rifle\", \"shotgun\", \"sniper\", "
+     "\"lmg\", "
+     "got \"bow\""},
+    {"unknown material", R"("material": "wood")", R"("material": "marble")",
+     ":6: boxes[0].material: expected one of \"concrete\", \"brick\", \"metal\", \"sand\", \"camouflage\", "
+     "\"wood\", "
+     "got \"marble\""},
+    {"negative size", R"("size": [2, 1, 2])", R"("size": [2, -1, 2])",
+     ":6: boxes[0].size: expected an array of 3 numbers above 0, got [2,-1,2]"},
+    {"unknown spawner kind", R"("kind": "TruckSpawner")", R"("kind": "truckSpawner")",
+     ":22: targets[0].kind: expected one of \"RocketSpawner\", \"25mmSpawner\", \"RadarSpawner\", "
+     "\"TruckSpawner\", "
+     "got \"truckSpawner\""},
+    {"objective item spelt the usual way", R"("kind": "Birefcase Silver")", R"("kind": "Briefcase Silver")",
+     ":25: items[0].kind: expected one of \"Birefcase Silver\", \"File\", \"Newspaper\", got \"Briefcase "
+     "Silver\""},
+    {"no player spawner", R"(  "playerSpawner": {"position": [0, 0, -10], "yaw": 0},
+)",
+     "", ":1: playerSpawner: required field is missing"},
+    {"enemy without skill", R"("position": [0, 0, 10], "skill": 0.5, )", R"("position": [0, 0, 10], )",
+     ":13: enemies[0].skill: required field is missing"},
+    {"key given twice", R"("yaw": 90, "skill": 0.2)", R"("skill": 0.1, "skill": 0.2)",
+     ":14: enemies[1].skill: field given twice"},
+    {"doorway too narrow", R"("width": 1.6)", R"("width": 1.2)",
+     ":10: buildings[0].doors[0].width: expected a number from 1.4 to 400, got 1.2"},
+    {"doorway too low", R"("height": 2.4)", R"("height": 2)",
+     ":10: buildings[0].doors[0].height: expected a number from 2.2 to 400, got 2"},
+    {"doorway past the corner", R"("side": "south", "width")", R"("side": "south", "offset": 2.5, "width")",
+     ":10: buildings[0].doors[0].offset: a 1.6 m doorway at offset 2.5 does not fit a wall of 6 m"},
+    {"hostage woken by itself", R"("destination": [0, 0, -8]})", R"("destination": [0, 0, -8], "next": 0})",
+     ":19: hostages[0].rescue.next: expected the index of another hostage, got 0"},
+    {"hostage woken by a hostage that is not there", R"("destination": [0, 0, -8]})",
+     R"("destination": [0, 0, -8], "next": 3})",
+     ":19: hostages[0].rescue.next: expected a whole number from -1 to 0, got 3"},
+    {"squad not a whole number", R"("squad": 2)", R"("squad": 2.5)",
+     ":15: enemies[1].squad: expected a whole number from 0 to 1000, got 2.5"},
+    {"tiny arena", R"("size": [30, 30])", R"("size": [30, 3])",
+     ":3: arena.size: expected an array of 2 numbers from 10 to 400, got [30,3]"},
+};
+
+TEST_F(LevelFileTest, BrokenFilesNameFileLineFieldAndValue)
+{
+    for (const BrokenCase& c : kBroken)
+    {
+        SCOPED_TRACE(c.what);
+        const auto path = Write(Replace(std::string(kYard), c.from, c.to));
+        const auto result = LoadLevelLayout(path);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error(), path.string() + c.message);
+    }
+}
+
+TEST_F(LevelFileTest, SyntaxErrorNamesLineAndColumn)
+{
+    // Line 13 loses the comma after the skill; the parser stops at the end of the string that
+    // follows, column 50.
+    const auto path =
+        Write(Replace(std::string(kYard), R"("skill": 0.5, "weapon")", R"("skill": 0.5 "weapon")"));
+    const auto result = LoadLevelLayout(path);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(
+        result.error().rfind(path.string() + ":13:50: invalid JSON: syntax error while parsing object", 0),
+        0u)
+        << result.error();
+}
+
+TEST_F(LevelFileTest, CommentsAreAllowedAndKeepLinesRight)
+{
+    const auto path =
+        Write(Replace(std::string(kYard), "  \"enemies\": [\n",
+                      "  // the guards\n  /* two of them,\n     one on patrol */\n  \"enemies\": [\n"));
+    const auto result = LoadLevelLayout(path);
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result.value().sourceLines.at("enemies[1].position"), 17);
+}
+
+TEST(LevelFile, MissingFileIsNamed)
+{
+    const auto result = LoadLevelLayout("/nonexistent/mission_99.json");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), "/nonexistent/mission_99.json: cannot open the file");
+}
+
+TEST(LevelFile, MissionFileNames)
+{
+    EXPECT_EQ(MissionLayoutFile(1), "levels/mission_01.json");
+    EXPECT_EQ(MissionLayoutFile(20), "levels/mission_20.json");
+}
+
+// The building's doorway must be a gap in the wall under a lintel, wherever the building faces.
+TEST(LevelGeometry, DoorwayIsAGapUnderALintelAtAnyYaw)
+{
+    for (float yaw : {0.0f, 90.0f, 45.0f, -135.0f})
+    {
+        SCOPED_TRACE(yaw);
+        LevelBuilding house;
+        house.position = {10.0f, 0.0f, -4.0f};
+        house.size = {6.0f, 3.0f, 8.0f};
+        house.yaw = yaw;
+        house.roof = true;
+        house.doors.push_back({WallSide::East, 1.0f, 1.6f, 2.4f});
+        const auto boxes = BuildingBoxes(house);
+        // Four walls, the east one in two pieces and a lintel, and the roof.
+        ASSERT_EQ(boxes.size(), 7u);
+        const glm::vec3 doorway = house.position + RotateYaw({2.85f, 0.0f, 1.0f}, yaw);
+        const glm::vec3 wall = house.position + RotateYaw({2.85f, 0.0f, -2.0f}, yaw);
+        auto holds = [&](glm::vec3 p)
+        {
+            for (const LevelBox& box : boxes)
+            {
+                const glm::vec3 local = RotateYaw(p - box.position, -box.yaw);
+                if (p.y > box.position.y && p.y < box.position.y + box.size.y &&
+                    std::abs(local.x) < box.size.x / 2 && std::abs(local.z) < box.size.z / 2)
+                {
+                    return true;
+                }
+            }
+            return false;
+        };
+        EXPECT_FALSE(holds(doorway + glm::vec3(0.0f, 1.0f, 0.0f)));
+        EXPECT_TRUE(holds(doorway + glm::vec3(0.0f, 2.6f, 0.0f)));
+        EXPECT_TRUE(holds(wall + glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
+}
+
+TEST(LevelGeometry, YawNinetyTurnsForwardToRight)
+{
+    const glm::vec3 turned = RotateYaw({0.0f, 0.0f, 1.0f}, 90.0f);
+    EXPECT_NEAR(turned.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(turned.z, 0.0f, 1e-6f);
+}
+
+} // namespace
+} // namespace mordane
