@@ -18,7 +18,7 @@ GameObject* GameObject::Find(const std::string& name)
 {
     GameObject* found = nullptr;
     Engine::Current().ForEachObject([&](GameObject& o) {
-        if (found == nullptr && o.activeInHierarchy_ && o.name == name)
+        if (found == nullptr && o.activeInHierarchy() && o.name == name)
         {
             found = &o;
         }
@@ -30,7 +30,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag)
 {
     GameObject* found = nullptr;
     Engine::Current().ForEachObject([&](GameObject& o) {
-        if (found == nullptr && o.activeInHierarchy_ && o.tag == tag)
+        if (found == nullptr && o.activeInHierarchy() && o.tag == tag)
         {
             found = &o;
         }
@@ -42,12 +42,29 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 {
     std::vector<GameObject*> out;
     Engine::Current().ForEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy_ && o.tag == tag)
+        if (o.activeInHierarchy() && o.tag == tag)
         {
             out.push_back(&o);
         }
     });
     return out;
+}
+
+bool GameObject::WouldBeActive() const
+{
+    for (const Transform* t = transform_; t != nullptr; t = t->parent())
+    {
+        const GameObject& o = t->gameObject();
+        if (o.born_)
+        {
+            return o.activeInHierarchy_;
+        }
+        if (!o.activeSelf_)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void GameObject::SetActive(bool active)

@@ -36,7 +36,9 @@ class GameObject final : public Object
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Active itself and under active parents. Objects of a build that has not ended yet count as
+    // they will be, so builders and waking components can find each other by name and tag.
+    bool activeInHierarchy() const { return born_ ? activeInHierarchy_ : WouldBeActive(); }
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
     // Destroy() was called and the end of the frame has not come yet.
@@ -90,7 +92,7 @@ class GameObject final : public Object
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const
     {
-        if (!includeInactive && !activeInHierarchy_)
+        if (!includeInactive && !activeInHierarchy())
         {
             return nullptr;
         }
@@ -141,7 +143,7 @@ class GameObject final : public Object
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
-        if (!includeInactive && !activeInHierarchy_)
+        if (!includeInactive && !activeInHierarchy())
         {
             return;
         }
@@ -156,6 +158,7 @@ class GameObject final : public Object
     }
 
     void Attach(std::unique_ptr<Component> component);
+    bool WouldBeActive() const;
     // Recomputes activeInHierarchy for this subtree and runs Awake/OnEnable/OnDisable to match.
     void RefreshActive(bool parentActive);
 
