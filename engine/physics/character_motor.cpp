@@ -1,0 +1,355 @@
+#include "engine/physics/character_motor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mordane
+{
+namespace
+{
+
+// Room left between the swept capsule and what stops it, so the next sweep starts free.
+constexpr float kContactGap = 0.005f;
+// Ground this far below the swept capsule still counts as under its feet.
+constexpr float kGroundProbe = 0.02f;
+constexpr float kMinMove = 1.0e-5f;
+constexpr float kMinSize = 1.0e-3f;
+constexpr int kMaxSlides = 4;
+constexpr int kMaxRecoveries = 4;
+constexpr float kMinRecoverDepth = 1.0e-4f;
+// A move is cut into pieces no longer than this share of what one step lift covers on the
+// steepest walkable slope, with at most this many pieces.
+constexpr float kMinPieceLength = 0.05f;
+constexpr int kMaxPieces = 16;
+// Where the true surface under a contact is probed: a little inside the obstacle, from above.
+constexpr float kEdgeProbeInset = 0.02f;
+constexpr float kEdgeProbeHeight = 0.05f;
+constexpr float kWalkableSlack = 1.0e-4f;
+constexpr float kStepSlack = 0.01f;
+
+} // namespace
+
+CharacterMotor::CharacterMotor(PhysicsWorld& world, const CharacterMotorSettings& settings,
+                               const Vector3& position, const Quaternion& rotation)
+    : world_(world), settings_(settings), position_(position), rotation_(glm::normalize(rotation))
+{
+    settings_.radius = std::max(std::fabs(settings_.radius), kMinSize);
+    settings_.stepOffset = std::max(0.0f, settings_.stepOffset);
+    settings_.skinWidth = std::max(0.0f, settings_.skinWidth);
+    ColliderDesc desc;
+    desc.shape = ShapeDesc::Capsule(Radius(), settings_.height, CentreOffset());
+    desc.kinematic = true;
+    desc.layer = settings_.layer;
+    desc.position = position_;
+    desc.userData = settings_.userData;
+    collider_ = world_.CreateCollider(desc);
+}
+
+CharacterMotor::~CharacterMotor()
+{
+    world_.DestroyCollider(collider_);
+}
+
+float CharacterMotor::Radius() const
+{
+    return std::max(settings_.radius, kMinSize);
+}
+
+float CharacterMotor::CylinderHeight() const
+{
+    return std::max(0.0f, settings_.height - 2.0f * Radius());
+}
+
+QueryFilter CharacterMotor::Filter() const
+{
+    QueryFilter f;
+    f.mask = world_.CollisionMask(settings_.layer);
+    f.hitTriggers = false;
+    f.ignore = collider_;
+    return f;
+}
+
+std::optional<RayHit> CharacterMotor::Cast(const Vector3& delta) const
+{
+    if (glm::length2(delta) < kMinMove * kMinMove)
+    {
+        return std::nullopt;
+    }
+    const Vector3 from = CentreAt(position_);
+    return world_.CapsuleCast(Radius() + settings_.skinWidth, CylinderHeight(), from, from + delta, Filter());
+}
+
+Vector3 CharacterMotor::SurfaceNormal(const RayHit& hit) const
+{
+    const float cosLimit = std::cos(settings_.slopeLimit * kDeg2Rad);
+    if (hit.normal.y >= cosLimit - kWalkableSlack)
+    {
+        return hit.normal;
+    }
+    // The capsule's round bottom meets a step's edge at a slant; the step's top is what it
+    // stands on. Look straight down just past the edge to see the real surface.
+    const Vector3 inward = Normalized(Vector3(-hit.normal.x, 0.0f, -hit.normal.z));
+    const Vector3 origin = hit.point + inward * kEdgeProbeInset + vec3::up * kEdgeProbeHeight;
+    QueryFilter f = Filter();
+    if (auto below = world_.Raycast(origin, vec3::down, 2.0f * kEdgeProbeHeight, f))
+    {
+        return below->normal;
+    }
+    return hit.normal;
+}
+
+void CharacterMotor::Recover()
+{
+    const float radius = Radius() + settings_.skinWidth;
+    for (int i = 0; i < kMaxRecoveries; ++i)
+    {
+        const auto contacts = world_.CapsuleContacts(radius, CylinderHeight(), CentreAt(position_), Filter());
+        const ShapeContact* deepest = nullptr;
+        for (const ShapeContact& c : contacts)
+        {
+            if (c.depth > kMinRecoverDepth && (deepest == nullptr || c.depth > deepest->depth))
+            {
+                deepest = &c;
+            }
+        }
+        if (deepest == nullptr)
+        {
+            return;
+        }
+        position_ += deepest->normal * (deepest->depth + kContactGap);
+    }
+}
+
+CollisionFlags CharacterMotor::Slide(const Vector3& delta, bool horizontalOnly)
+{
+    CollisionFlags flags = CollisionFlags::None;
+    Vector3 remaining = delta;
+    Vector3 firstPlane(0.0f);
+    int planes = 0;
+    for (int i = 0; i < kMaxSlides; ++i)
+    {
+        const float length = glm::length(remaining);
+        if (length < kMinMove)
+        {
+            break;
+        }
+        const auto hit = Cast(remaining);
+        if (!hit)
+        {
+            position_ += remaining;
+            break;
+        }
+        const Vector3 dir = remaining / length;
+        const float travel = std::max(0.0f, hit->distance - kContactGap);
+        position_ += dir * travel;
+        flags |= CollisionFlags::Sides;
+        Vector3 n = hit->normal;
+        if (horizontalOnly)
+        {
+            // Walking, anything in the way is a wall: the step lift handles what can be climbed.
+            n = Normalized(Vector3(n.x, 0.0f, n.z));
+            if (n == vec3::zero)
+            {
+                break;
+            }
+        }
+        remaining = dir * (length - travel);
+        remaining -= n * glm::dot(remaining, n);
+        if (planes == 1 && glm::dot(remaining, firstPlane) < 0.0f)
+        {
+            // In a crease between two surfaces: only along the line they share.
+            const Vector3 crease = Normalized(glm::cross(firstPlane, n));
+            remaining = crease * glm::dot(remaining, crease);
+        }
+        else if (planes >= 2)
+        {
+            break;
+        }
+        if (planes == 0)
+        {
+            firstPlane = n;
+        }
+        ++planes;
+        // Never slide back against the wish: that is what makes corners jitter.
+        if (glm::dot(remaining, delta) <= 0.0f)
+        {
+            break;
+        }
+    }
+    return flags;
+}
+
+CollisionFlags CharacterMotor::MoveOnce(const Vector3& motion, bool allowStep)
+{
+    CollisionFlags flags = CollisionFlags::None;
+    const Vector3 start = position_;
+    const float startBottom = CentreAt(start).y - 0.5f * CylinderHeight() - Radius() - settings_.skinWidth;
+    const bool wasGrounded = grounded_;
+    const Vector3 horizontal(motion.x, 0.0f, motion.z);
+    const float horizontalLength = glm::length(horizontal);
+    const float rising = std::max(motion.y, 0.0f);
+    const float lift = allowStep && wasGrounded && horizontalLength > kMinMove ? settings_.stepOffset : 0.0f;
+
+    // Up: the rise asked for, plus the step lift.
+    float risen = 0.0f;
+    if (rising + lift > kMinMove)
+    {
+        const auto hit = Cast(vec3::up * (rising + lift));
+        risen = hit ? std::max(0.0f, hit->distance - kContactGap) : rising + lift;
+        if (hit && rising > 0.0f && risen < rising)
+        {
+            flags |= CollisionFlags::Above;
+        }
+        position_.y += risen;
+    }
+    const float liftDone = std::max(0.0f, risen - rising);
+
+    // Across.
+    if (horizontalLength > kMinMove)
+    {
+        flags |= Slide(horizontal, true);
+    }
+
+    // Down: the fall asked for and the lift taken, reaching further to keep to the floor when it
+    // was walking on it.
+    const float cosLimit = std::cos(settings_.slopeLimit * kDeg2Rad);
+    const bool stick = wasGrounded && motion.y <= 0.0f;
+    const float drop = std::max(-motion.y, 0.0f) + liftDone;
+    const float tanLimit = std::tan(Clamp(settings_.slopeLimit, 0.0f, 89.0f) * kDeg2Rad);
+    const float stickReach = std::max(settings_.stepOffset, horizontalLength * tanLimit) + kGroundProbe;
+    const float reach = drop + (stick ? stickReach : kGroundProbe);
+    grounded_ = false;
+    groundNormal_ = vec3::up;
+    const auto hit = Cast(vec3::down * reach);
+    if (!hit)
+    {
+        position_.y -= drop;
+        return flags;
+    }
+    const float travel = std::max(0.0f, hit->distance - kContactGap);
+    const Vector3 surface = SurfaceNormal(*hit);
+    // An edge is stood on only as high as a step may be; anything higher was met with the
+    // capsule's side, and a lift that ends there climbed a step that is too tall.
+    const bool withinStep = hit->point.y <= startBottom + settings_.stepOffset + kStepSlack;
+    bool walkable =
+        hit->normal.y >= cosLimit - kWalkableSlack || (surface.y >= cosLimit - kWalkableSlack && withinStep);
+    if (liftDone > 0.0f && !withinStep)
+    {
+        walkable = false;
+    }
+    if (walkable)
+    {
+        position_.y -= travel;
+        grounded_ = true;
+        groundNormal_ = surface;
+        return flags | CollisionFlags::Below;
+    }
+    if (liftDone > 0.0f)
+    {
+        // The lift carried it onto ground too steep to stand on: walk that piece again without it,
+        // so the slope stops it like a wall.
+        position_ = start;
+        grounded_ = wasGrounded;
+        return MoveOnce(motion, false);
+    }
+    // Too steep: fall as far as asked, then slide down along the slope.
+    position_.y -= std::min(travel, drop);
+    if (hit->distance - kContactGap < drop)
+    {
+        Vector3 rest = vec3::down * (drop - travel);
+        rest -= surface * glm::dot(rest, surface);
+        flags |= CollisionFlags::Sides | Slide(rest, false);
+    }
+    return flags;
+}
+
+CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
+{
+    if (!enabled_)
+    {
+        return CollisionFlags::None;
+    }
+    Recover();
+    const Vector3 before = position_;
+    int pieces = 1;
+    const float horizontalLength = glm::length(Vector3(motion.x, 0.0f, motion.z));
+    if (grounded_ && settings_.stepOffset > 0.0f && horizontalLength > 0.0f)
+    {
+        // On the steepest walkable slope, one piece must not rise more than one step lift.
+        const float tanLimit = std::tan(Clamp(settings_.slopeLimit, 1.0f, 89.0f) * kDeg2Rad);
+        const float piece = std::max(settings_.stepOffset / tanLimit, kMinPieceLength);
+        pieces = std::clamp(static_cast<int>(std::ceil(horizontalLength / piece)), 1, kMaxPieces);
+    }
+    CollisionFlags flags = CollisionFlags::None;
+    for (int i = 0; i < pieces; ++i)
+    {
+        flags |= MoveOnce(motion / static_cast<float>(pieces), true);
+    }
+    velocity_ = deltaSeconds > 0.0f ? (position_ - before) / deltaSeconds : Vector3(0.0f);
+    flags_ = flags;
+    UpdateCollider();
+    return flags;
+}
+
+void CharacterMotor::Teleport(const Vector3& position, const Quaternion& rotation)
+{
+    const Quaternion r = glm::normalize(rotation);
+    const bool turned = r != rotation_;
+    position_ = position;
+    rotation_ = r;
+    if (turned)
+    {
+        world_.SetColliderShape(collider_, ShapeDesc::Capsule(Radius(), settings_.height, CentreOffset()));
+    }
+    UpdateCollider();
+}
+
+void CharacterMotor::UpdateCollider()
+{
+    world_.SetColliderPose(collider_, position_, IdentityRotation());
+}
+
+void CharacterMotor::SetHeight(float height)
+{
+    if (height == settings_.height)
+    {
+        return;
+    }
+    settings_.height = height;
+    world_.SetColliderShape(collider_, ShapeDesc::Capsule(Radius(), settings_.height, CentreOffset()));
+}
+
+void CharacterMotor::SetRadius(float radius)
+{
+    radius = std::max(std::fabs(radius), kMinSize);
+    if (radius == settings_.radius)
+    {
+        return;
+    }
+    settings_.radius = radius;
+    world_.SetColliderShape(collider_, ShapeDesc::Capsule(Radius(), settings_.height, CentreOffset()));
+}
+
+void CharacterMotor::SetCenter(const Vector3& center)
+{
+    if (center == settings_.center)
+    {
+        return;
+    }
+    settings_.center = center;
+    world_.SetColliderShape(collider_, ShapeDesc::Capsule(Radius(), settings_.height, CentreOffset()));
+}
+
+void CharacterMotor::SetLayer(int layer)
+{
+    settings_.layer = layer;
+    world_.SetColliderLayer(collider_, layer);
+}
+
+void CharacterMotor::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    world_.SetColliderEnabled(collider_, enabled);
+}
+
+} // namespace mordane

@@ -1,0 +1,70 @@
+#pragma once
+// The three collider shapes and the exact tests the queries run on them once the broadphase has
+// picked the candidates: closest point, ray entry, bounds. Sizes are world units.
+#include "engine/core/math.h"
+#include "engine/physics/bounds.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace mordane
+{
+
+enum class ShapeType : std::uint8_t
+{
+    Box,
+    Sphere,
+    Capsule,
+};
+
+// A shape in its owner's frame (the owner's scale already applied to the sizes).
+struct ShapeDesc
+{
+    ShapeType type = ShapeType::Box;
+    Vector3 center{0.0f};                     // offset from the owner's origin, owner axes
+    Quaternion rotation = IdentityRotation(); // turns the capsule's Y axis to its direction
+    Vector3 halfExtents{0.5f};                // box
+    float radius = 0.5f;                      // sphere, capsule
+    float height = 2.0f;                      // capsule, end to end; never less than 2 x radius
+
+    bool operator==(const ShapeDesc&) const = default;
+
+    static ShapeDesc Box(const Vector3& halfExtents, const Vector3& center = vec3::zero);
+    static ShapeDesc Sphere(float radius, const Vector3& center = vec3::zero);
+    // Capsule along the owner's Y axis unless `rotation` turns it.
+    static ShapeDesc Capsule(float radius, float height, const Vector3& center = vec3::zero,
+                             const Quaternion& rotation = IdentityRotation());
+};
+
+// A shape placed in the world.
+struct PlacedShape
+{
+    ShapeType type = ShapeType::Box;
+    Vector3 position{0.0f};
+    Quaternion rotation = IdentityRotation();
+    Vector3 halfExtents{0.5f};
+    float radius = 0.5f;
+    float halfSegment = 0.0f; // capsule: half the distance between its two sphere centres
+
+    Vector3 axis() const { return rotation * vec3::up; }
+};
+
+PlacedShape Place(const ShapeDesc& shape, const Vector3& ownerPosition, const Quaternion& ownerRotation);
+
+// The point of the solid shape nearest to `p`: `p` itself when inside.
+Vector3 ClosestPoint(const PlacedShape& shape, const Vector3& p);
+
+struct ShapeRayHit
+{
+    float distance = 0.0f;
+    Vector3 normal{0.0f};
+};
+
+// Where a ray starting outside enters the shape within maxDistance; a ray starting inside never
+// hits. `direction` is a unit vector.
+std::optional<ShapeRayHit> RaycastShape(const PlacedShape& shape, const Vector3& origin,
+                                        const Vector3& direction, float maxDistance);
+
+Bounds ShapeBounds(const PlacedShape& shape);
+
+} // namespace mordane
