@@ -1,0 +1,174 @@
+#include "kits/ai/npc_mover.h"
+
+#include "engine/core/transform.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
+#include "kits/ai/ai_names.h"
+
+namespace mordane
+{
+namespace
+{
+constexpr float kTurnTries[] = {40.0f, -40.0f, 80.0f, -80.0f};
+
+Vector3 Flat(Vector3 v)
+{
+    v.y = 0.0f;
+    return v;
+}
+} // namespace
+
+void NpcMover::GoTo(const Vector3& point, float speed)
+{
+    if (!hasGoal_ || glm::length2(Flat(point - goal_)) > 0.01f)
+    {
+        arrived_ = false;
+    }
+    goal_ = point;
+    hasGoal_ = true;
+    direction_ = vec3::zero;
+    speed_ = speed;
+}
+
+void NpcMover::Walk(const Vector3& direction, float speed)
+{
+    hasGoal_ = false;
+    arrived_ = false;
+    direction_ = Normalized(Flat(direction));
+    speed_ = speed;
+}
+
+void NpcMover::Stop()
+{
+    hasGoal_ = false;
+    direction_ = vec3::zero;
+    speed_ = 0.0f;
+    stuckSeconds_ = 0.0f;
+    hasDetour_ = false;
+}
+
+void NpcMover::FaceTowards(const Vector3& point)
+{
+    face_ = point;
+    hasFace_ = true;
+}
+
+void NpcMover::FaceTravel()
+{
+    hasFace_ = false;
+}
+
+Vector3 NpcMover::Wanted(const Vector3& position) const
+{
+    if (speed_ <= 0.0f)
+    {
+        return vec3::zero;
+    }
+    if (hasGoal_)
+    {
+        const Vector3 to = Flat(goal_ - position);
+        return glm::length2(to) <= kArriveMetres * kArriveMetres ? vec3::zero : Normalized(to);
+    }
+    return direction_;
+}
+
+void NpcMover::Probe(const Transform& self)
+{
+    hasDetour_ = false;
+    const Vector3 wanted = Wanted(self.position());
+    if (glm::length2(wanted) == 0.0f)
+    {
+        return;
+    }
+    const Vector3 eye = self.position() + vec3::up * kProbeHeightMetres;
+    if (!Physics::Raycast(eye, wanted, kLookAheadMetres, ai::kSightBlockers, QueryTriggerInteraction::Ignore))
+    {
+        return;
+    }
+    for (float turn : kTurnTries)
+    {
+        const Vector3 d = Euler(0.0f, turn, 0.0f) * wanted;
+        if (!Physics::Raycast(eye, d, kLookAheadMetres, ai::kSightBlockers, QueryTriggerInteraction::Ignore))
+        {
+            detour_ = d;
+            hasDetour_ = true;
+            return;
+        }
+    }
+    // Boxed in: push on and let the capsule slide along whatever it meets.
+}
+
+float NpcMover::WantedYaw(const Transform& self, const Vector3& travel) const
+{
+    Vector3 look = hasFace_ ? Flat(face_ - self.position()) : travel;
+    if (glm::length2(look) < 1e-6f)
+    {
+        const Vector3 f = self.forward();
+        return std::atan2(f.x, f.z) * kRad2Deg;
+    }
+    return std::atan2(look.x, look.z) * kRad2Deg;
+}
+
+bool NpcMover::Facing(const Transform& self, float degrees) const
+{
+    const Vector3 f = self.forward();
+    const float now = std::atan2(f.x, f.z) * kRad2Deg;
+    return std::fabs(DeltaAngle(now, WantedYaw(self, vec3::zero))) <= degrees;
+}
+
+void NpcMover::Tick(Transform& self, CharacterController* controller, float deltaSeconds)
+{
+    if (deltaSeconds <= 0.0f)
+    {
+        return;
+    }
+    const Vector3 position = self.position();
+    Vector3 wanted = Wanted(position);
+    if (hasGoal_ && speed_ > 0.0f && glm::length2(wanted) == 0.0f)
+    {
+        arrived_ = true;
+    }
+    if (hasDetour_ && glm::length2(wanted) > 0.0f)
+    {
+        wanted = detour_;
+    }
+    Vector3 step = wanted * (speed_ * deltaSeconds);
+    if (hasGoal_)
+    {
+        // Never overshoot the goal in one frame.
+        const float left = glm::length(Flat(goal_ - position));
+        if (glm::length(step) > left)
+        {
+            step = wanted * left;
+        }
+    }
+
+    const float yaw = WantedYaw(self, wanted);
+    self.SetRotation(
+        RotateTowards(self.rotation(), Euler(0.0f, yaw, 0.0f), turnDegreesPerSecond * deltaSeconds));
+
+    if (controller == nullptr || !controller->enabled())
+    {
+        self.SetPosition(position + step);
+        return;
+    }
+    if (controller->isGrounded() && verticalSpeed_ < 0.0f)
+    {
+        verticalSpeed_ = -kGroundStickSpeed;
+    }
+    verticalSpeed_ -= kGravity * deltaSeconds;
+    controller->Move(step + vec3::up * (verticalSpeed_ * deltaSeconds));
+
+    const float wantedSpeed = glm::length(step) / deltaSeconds;
+    const float gotSpeed = glm::length(Flat(controller->velocity()));
+    if (wantedSpeed > 0.1f && gotSpeed < wantedSpeed * kStuckSpeedShare)
+    {
+        stuckSeconds_ += deltaSeconds;
+    }
+    else
+    {
+        stuckSeconds_ = 0.0f;
+    }
+}
+
+} // namespace mordane

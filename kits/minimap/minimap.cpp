@@ -1,0 +1,115 @@
+#include "kits/minimap/minimap.h"
+
+#include "engine/core/game_object.h"
+#include "kits/minimap/map_marker.h"
+
+#include <algorithm>
+
+namespace mordane
+{
+namespace
+{
+constexpr const char* kPlayerTag = "Player";
+
+// Handles, so markers of an engine that went away (a test's, an old scene's) read empty.
+std::vector<Handle<MapMarker>>& Registry()
+{
+    static std::vector<Handle<MapMarker>> registry;
+    return registry;
+}
+
+Handle<Transform>& ExplicitCentre()
+{
+    static Handle<Transform> centre;
+    return centre;
+}
+
+void Prune()
+{
+    auto& reg = Registry();
+    reg.erase(std::remove_if(reg.begin(), reg.end(), [](const Handle<MapMarker>& h) { return !h; }),
+              reg.end());
+}
+
+MinimapCentre CentreOf(const Transform& t)
+{
+    const Vector3 f = t.forward();
+    return {true, t.position(), std::atan2(f.x, f.z) * kRad2Deg};
+}
+} // namespace
+
+void Minimap::Register(MapMarker* marker)
+{
+    Prune();
+    Registry().emplace_back(marker);
+}
+
+void Minimap::Unregister(MapMarker* marker)
+{
+    auto& reg = Registry();
+    reg.erase(std::remove_if(reg.begin(), reg.end(),
+                             [marker](const Handle<MapMarker>& h) { return !h || h.Get() == marker; }),
+              reg.end());
+}
+
+std::size_t Minimap::RegisteredCount()
+{
+    Prune();
+    return Registry().size();
+}
+
+std::vector<MinimapMarker> Minimap::Markers()
+{
+    std::vector<MinimapMarker> out;
+    for (const Handle<MapMarker>& h : Registry())
+    {
+        const MapMarker* m = h.Get();
+        if (m == nullptr || !m->isShown())
+        {
+            continue;
+        }
+        Color c = m->color;
+        c.a *= m->alpha();
+        out.push_back({m->transform().position(), m->kind, c, m->isFading()});
+    }
+    return out;
+}
+
+void Minimap::SetCentre(Transform* centre)
+{
+    ExplicitCentre() = Handle<Transform>(centre);
+}
+
+MinimapCentre Minimap::Centre()
+{
+    if (const Transform* t = ExplicitCentre().Get())
+    {
+        return CentreOf(*t);
+    }
+    for (const Handle<MapMarker>& h : Registry())
+    {
+        const MapMarker* m = h.Get();
+        if (m != nullptr && m->kind == MarkerKind::Player && m->isShown())
+        {
+            return CentreOf(m->transform());
+        }
+    }
+    if (const GameObject* player = GameObject::FindWithTag(kPlayerTag))
+    {
+        return CentreOf(player->transform());
+    }
+    return {};
+}
+
+Vector2 Minimap::ToMapPlane(const Vector3& world, const MinimapCentre& centre)
+{
+    const float yaw = centre.yawDegrees * kDeg2Rad;
+    const float dx = world.x - centre.position.x;
+    const float dz = world.z - centre.position.z;
+    // Undo the player's yaw: what lies ahead of the player goes up the map.
+    const float c = std::cos(yaw);
+    const float s = std::sin(yaw);
+    return {dx * c - dz * s, dx * s + dz * c};
+}
+
+} // namespace mordane
