@@ -2,9 +2,14 @@
 
 #include "app/app_context.h"
 #include "app/console.h"
+#include "app/demo.h"
 #include "app/engine_commands.h"
+#include "app/game_commands.h"
+#include "app/ui_commands.h"
 #include "app/headless_runner.h"
 #include "content/game_content.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clips.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -78,24 +83,33 @@ int RunApplication(const Options& options)
     {
         Engine engine;
         Random::InitState(options.seed);
+        Audio::Init(options.headless);
+        AudioClips::Preload();
         engine.AddSystem<ProfileCheckpoint>(*store);
-        RegisterGameContent();
+        if (const std::string problem = RegisterGameContent(); !problem.empty())
+        {
+            std::cerr << "mordane: the game's content is damaged: " << problem << std::endl;
+            exitCode = kExitStartupProblem;
+        }
 
         Console console;
         console.print = [](const std::string& line) { std::cout << line << std::endl; };
         RegisterEngineCommands(console, app);
+        RegisterGameCommands(console, app);
+        RegisterUiCommands(console);
 
-        SceneManager::BuildNow(0);
-        if (options.headless)
+        if (exitCode == 0 && options.headless)
         {
-            exitCode = RunHeadless(engine, console, app);
+            SceneManager::BuildNow(0);
+            exitCode = options.demo ? RunDemo(engine, app) : RunHeadless(engine, console, app);
         }
-        else
+        else if (exitCode == 0)
         {
             std::cerr << "mordane: the desktop window is not part of this build yet; run with --headless" << std::endl;
             exitCode = kExitStartupProblem;
         }
     }
+    Audio::Shutdown();
     PlayerPrefs::Install(nullptr);
     return exitCode;
 }

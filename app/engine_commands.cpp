@@ -1,5 +1,6 @@
 #include "app/engine_commands.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -191,6 +192,23 @@ void RegisterEngineCommands(Console& console, AppContext& app)
     });
     console.Register("log clear", "log clear", [](const Args&) {
         Log::ClearRecent();
+        return CommandOutcome::Ok();
+    });
+
+    // ---- sound ----
+    console.Register("assert sound", "assert sound NAME", [](const Args& a) {
+        if (a.size() != 1)
+        {
+            return Usage("assert sound NAME");
+        }
+        if (!Audio::WasPlayed(a[0]))
+        {
+            return CommandOutcome::Fail("sound: expected \"" + a[0] + "\" to have played since the last `sound clear`");
+        }
+        return CommandOutcome::Ok();
+    });
+    console.Register("sound clear", "sound clear", [](const Args&) {
+        Audio::ClearLog();
         return CommandOutcome::Ok();
     });
 

@@ -1,17 +1,58 @@
 #include "content/game_content.h"
 
+#include "content/content_path.h"
+#include "content/scenes.h"
+#include "game/state/constants.h"
+
 #include "engine/core/scene_manager.h"
 
 namespace mordane
 {
-
-void RegisterGameContent()
+namespace
 {
+GameData gData;
+}
+
+const GameData& LoadedGameData() { return gData; }
+
+std::string RegisterGameContent()
+{
+    auto weapons = LoadWeaponList(ContentPath(kWeaponListFile));
+    if (!weapons)
+    {
+        return weapons.error();
+    }
+    gData.weapons = std::move(weapons.value());
+    auto sounds = LoadSoundList(ContentPath(kSoundListFile));
+    if (!sounds)
+    {
+        return sounds.error();
+    }
+    gData.sounds = std::move(sounds.value());
+    gData.missions.clear();
+    for (int mission = 1; mission <= Constants::kMissionCount; ++mission)
+    {
+        auto layout = LoadLevelLayout(ContentPath(MissionLayoutFile(mission)));
+        if (!layout)
+        {
+            return layout.error();
+        }
+        gData.missions.push_back(std::move(layout.value()));
+    }
+    auto survival = LoadLevelLayout(ContentPath(kSurvivalLayoutFile));
+    if (!survival)
+    {
+        return survival.error();
+    }
+    gData.survival = std::move(survival.value());
+
+    RegisterTemplates(gData);
     // The scene list is numbered as the loading panel expects it.
-    SceneManager::Register(0, "MainMenu", [] {});
-    SceneManager::Register(1, "Chapters", [] {});
-    SceneManager::Register(2, "Survival", [] {});
-    SceneManager::Register(3, "Story", [] {});
+    SceneManager::Register(0, "MainMenu", [] { BuildMainMenuScene(gData); });
+    SceneManager::Register(1, "Chapters", [] { BuildChaptersScene(gData); });
+    SceneManager::Register(2, "Survival", [] { BuildSurvivalScene(gData); });
+    SceneManager::Register(3, "Story", [] { BuildStoryScene(gData); });
+    return {};
 }
 
 } // namespace mordane

@@ -1,0 +1,80 @@
+#include "app/demo.h"
+
+#include "app/demo_bot.h"
+#include "app/game_commands.h"
+#include "app/headless_runner.h"
+#include "content/game_content.h"
+#include "game/state/constants.h"
+#include "game/state/scene_names.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace mordane
+{
+namespace
+{
+constexpr int kDemoMission = 1;
+constexpr double kGiveUpGameSeconds = 600.0;
+
+void Say(const char* format, double a = 0, double b = 0, double c = 0)
+{
+    std::printf("[demo] ");
+    std::printf(format, a, b, c);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+} // namespace
+
+int RunDemo(Engine& engine, AppContext& app)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    Say("boot: menu scene up");
+    StartMission(kDemoMission);
+    AdvanceFrames(engine, app, 2);
+    if (SceneManager::ActiveSceneName() != names::kChaptersScene)
+    {
+        Say("mission %g did not load", kDemoMission);
+        return 1;
+    }
+    const GameData& data = LoadedGameData();
+    DemoBot bot(data.missions[static_cast<std::size_t>(kDemoMission - 1)]);
+    Say("mission %g: %g enemies to kill", kDemoMission, Constants::enemiesLeft);
+
+    int lastLeft = Constants::enemiesLeft;
+    const double start = Time::timeExact;
+    while (Time::timeExact - start < kGiveUpGameSeconds)
+    {
+        bot.Think();
+        AdvanceFrames(engine, app, 1);
+        if (Constants::enemiesLeft != lastLeft)
+        {
+            lastLeft = Constants::enemiesLeft;
+            Say("%g enemies left (%.1f s of play)", lastLeft, Time::timeExact - start);
+        }
+        if (GameObject::FindWithTag(names::kClearMenu) != nullptr)
+        {
+            bot.Release();
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            Say("mission won in %.1f s of play, %.2f s of wall time", Time::timeExact - start, wall);
+            return 0;
+        }
+        if (GameObject::FindWithTag(names::kFailedMenu) != nullptr)
+        {
+            bot.Release();
+            Say("the player fell after %.1f s of play", Time::timeExact - start);
+            return 1;
+        }
+    }
+    bot.Release();
+    Say("gave up after %.0f s of play", kGiveUpGameSeconds);
+    return 1;
+}
+
+} // namespace mordane

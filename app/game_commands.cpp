@@ -1,0 +1,317 @@
+#include "app/game_commands.h"
+
+#include "app/state_record.h"
+#include "content/weapon_pictures.h"
+#include "game/state/constants.h"
+#include "game/state/scene_names.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/collider.h"
+#include "game/mission/explodeable_object.h"
+#include "kits/ai/npc_brain.h"
+#include "kits/fps/fps_hooks.h"
+#include "kits/fps/fps_names.h"
+#include "kits/fps/kit_pickup.h"
+#include "kits/fps/npc_health.h"
+#include "kits/fps/player_vitals.h"
+#include "kits/fps/weapon_rack.h"
+#include "kits/fps/zone_trigger.h"
+
+#include <limits>
+
+namespace mordane
+{
+namespace
+{
+constexpr float kLethalDamage = 100000.0f;
+
+CommandOutcome Usage(const std::string& usage) { return CommandOutcome::Error("usage: " + usage); }
+
+// "all" or a count of at least 1.
+bool ParseCount(const Args& a, int& count)
+{
+    if (a.size() != 1)
+    {
+        return false;
+    }
+    if (a[0] == "all")
+    {
+        count = std::numeric_limits<int>::max();
+        return true;
+    }
+    return ParseInt(a[0], count) && count >= 1;
+}
+
+GameObject* Player() { return GameObject::FindWithTag(names::kPlayer); }
+
+PlayerVitals* Vitals()
+{
+    GameObject* p = Player();
+    return p != nullptr ? p->GetComponentInChildren<PlayerVitals>() : nullptr;
+}
+
+WeaponRack* Rack()
+{
+    GameObject* w = GameObject::Find(fps::kWeaponsName);
+    return w != nullptr ? w->GetComponent<WeaponRack>() : nullptr;
+}
+
+CommandOutcome NotEnough(const std::string& what, int done, int asked)
+{
+    if (asked != std::numeric_limits<int>::max() && done < asked)
+    {
+        return CommandOutcome::Error("only " + std::to_string(done) + " " + what + " could be reached, not " +
+                                     std::to_string(asked));
+    }
+    return CommandOutcome::Ok();
+}
+
+CommandOutcome PlayKill(const Args& a)
+{
+    int count = 0;
+    if (!ParseCount(a, count))
+    {
+        return Usage("play kill N|all");
+    }
+    GameObject* player = Player();
+    int done = 0;
+    for (NpcBrain* brain : NpcBrain::All())
+    {
+        if (done >= count)
+        {
+            break;
+        }
+        if (brain->isDead())
+        {
+            continue;
+        }
+        // The enemy dies through its own damage path, from the player's side, as a shot would.
+        const Vector3 from = player != nullptr ? player->transform().position() : Vector3(0.0f);
+        brain->TakeNpcDamage(kLethalDamage, Normalized(brain->transform().position() - from), from,
+                             player != nullptr ? &player->transform() : nullptr, true, false, nullptr, 0.0f);
+        ++done;
+    }
+    return NotEnough("living enemies", done, count);
+}
+
+CommandOutcome PlayRescue(const Args& a)
+{
+    int count = 0;
+    if (!ParseCount(a, count))
+    {
+        return Usage("play rescue N|all");
+    }
+    GameObject* player = Player();
+    Collider* body = player != nullptr ? player->GetComponent<Collider>() : nullptr;
+    if (body == nullptr)
+    {
+        return CommandOutcome::Error("no player in this scene");
+    }
+    int done = 0;
+    // Triggers woken by a rescue join the list as they wake.
+    for (bool progress = true; progress && done < count;)
+    {
+        progress = false;
+        for (ZoneTrigger* zone : FindObjectsOfType<ZoneTrigger>())
+        {
+            if (done >= count)
+            {
+                break;
+            }
+            if (zone->fired())
+            {
+                continue;
+            }
+            zone->OnTriggerStay(*body);
+            if (zone->fired())
+            {
+                ++done;
+                progress = true;
+            }
+        }
+    }
+    return NotEnough("rescue triggers", done, count);
+}
+
+CommandOutcome PlayPickup(const Args& a)
+{
+    int count = 0;
+    if (!ParseCount(a, count))
+    {
+        return Usage("play pickup N|all");
+    }
+    GameObject* player = Player();
+    if (player == nullptr)
+    {
+        return CommandOutcome::Error("no player in this scene");
+    }
+    int done = 0;
+    for (KitPickup* pickup : FindObjectsOfType<KitPickup>())
+    {
+        const std::string& n = pickup->gameObject().name;
+        if (done >= count || (n != names::kItemBriefcase && n != names::kItemFile && n != names::kItemNewspaper))
+        {
+            continue;
+        }
+        if (pickup->gameObject().destroyPending())
+        {
+            continue;
+        }
+        pickup->Use(*player);
+        ++done;
+    }
+    return NotEnough("objective items", done, count);
+}
+
+CommandOutcome PlayTarget(const Args& a)
+{
+    int count = 0;
+    if (!ParseCount(a, count))
+    {
+        return Usage("play target N|all");
+    }
+    int done = 0;
+    for (ExplodeableObject* target : FindObjectsOfType<ExplodeableObject>())
+    {
+        if (done >= count || target->isDetonated())
+        {
+            continue;
+        }
+        // Shots, through the weapon's own hit rule, until its hit points are gone.
+        FpsHooks::shotHitDefaultLayer.Call(target->gameObject(), std::max(1.0f, target->hitPoints));
+        ++done;
+    }
+    return NotEnough("standing targets", done, count);
+}
+} // namespace
+
+void StartMission(int mission)
+{
+    Constants::sceneToLoad = 1;
+    Constants::selectedMode = 1;
+    Constants::selectedChapter = ChapterOfMission(mission);
+    Constants::chapterToLoad = Constants::selectedChapter;
+    Constants::selectedLevel = mission;
+    FillWeaponPictures();
+    SceneManager::LoadScene(names::kChaptersScene);
+}
+
+void StartSurvival()
+{
+    Constants::sceneToLoad = 2;
+    Constants::selectedMode = 2;
+    FillWeaponPictures();
+    SceneManager::LoadScene(names::kSurvivalScene);
+}
+
+void RegisterGameCommands(Console& console, AppContext&)
+{
+    console.Register("start mission", "start mission N", [](const Args& a) {
+        int n = 0;
+        if (a.size() != 1 || !ParseInt(a[0], n) || n < 1 || n > Constants::kMissionCount)
+        {
+            return Usage("start mission N (1 to 20)");
+        }
+        StartMission(n);
+        // The scene switches at the end of the frame: let it happen before the next command.
+        return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+    });
+    console.Register("start survival", "start survival", [](const Args& a) {
+        if (!a.empty())
+        {
+            return Usage("start survival");
+        }
+        StartSurvival();
+        return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+    });
+    console.Register("state", "state", [&console](const Args&) {
+        for (const auto& [field, value] : StateRecordFields())
+        {
+            console.print(field + "=" + value);
+        }
+        return CommandOutcome::Ok();
+    });
+    console.Register("assert state", "assert state FIELD VALUE", [](const Args& a) {
+        if (a.size() != 2)
+        {
+            return Usage("assert state FIELD VALUE");
+        }
+        std::string actual;
+        if (!StateRecordField(a[0], actual))
+        {
+            return CommandOutcome::Error("the game state record has no field \"" + a[0] + "\"");
+        }
+        if (actual != a[1])
+        {
+            return CommandOutcome::Fail("state " + a[0] + ": expected " + a[1] + ", got " + actual);
+        }
+        return CommandOutcome::Ok();
+    });
+    console.Register("play kill", "play kill N|all", PlayKill);
+    console.Register("play rescue", "play rescue N|all", PlayRescue);
+    console.Register("play pickup", "play pickup N|all", PlayPickup);
+    console.Register("play target", "play target N|all", PlayTarget);
+    console.Register("play hurt", "play hurt AMOUNT", [](const Args& a) {
+        double amount = 0;
+        if (a.size() != 1 || !ParseDouble(a[0], amount) || amount <= 0)
+        {
+            return Usage("play hurt AMOUNT (above 0)");
+        }
+        PlayerVitals* v = Vitals();
+        if (v == nullptr)
+        {
+            return CommandOutcome::Error("no player in this scene");
+        }
+        v->ApplyDamage(static_cast<float>(amount));
+        return CommandOutcome::Ok();
+    });
+    console.Register("play die", "play die", [](const Args&) {
+        PlayerVitals* v = Vitals();
+        if (v == nullptr)
+        {
+            return CommandOutcome::Error("no player in this scene");
+        }
+        v->ApplyDamage(v->hitPoints + kLethalDamage);
+        return CommandOutcome::Ok();
+    });
+    console.Register("play hostage-kill", "play hostage-kill", [](const Args&) {
+        for (GameObject* h : GameObject::FindGameObjectsWithTag(names::kNpcMove))
+        {
+            if (auto* health = h->GetComponentInChildren<NpcHealth>(); health != nullptr && health->hitPoints > 0)
+            {
+                health->ApplyDamage(kLethalDamage, Vector3(0.0f), h->transform().position(), nullptr, false, false);
+                return CommandOutcome::Ok();
+            }
+        }
+        return CommandOutcome::Error("no living hostage in this scene");
+    });
+    console.Register("play grenade", "play grenade", [](const Args&) {
+        WeaponRack* rack = Rack();
+        if (rack == nullptr)
+        {
+            return CommandOutcome::Error("no weapon rack in this scene");
+        }
+        if (!rack->ThrowGrenade())
+        {
+            return CommandOutcome::Error("no grenade could be thrown (none left, or the hands are busy)");
+        }
+        return CommandOutcome::Ok();
+    });
+    console.Register("play weapon", "play weapon next|prev", [](const Args& a) {
+        if (a.size() != 1 || (a[0] != "next" && a[0] != "prev"))
+        {
+            return Usage("play weapon next|prev");
+        }
+        WeaponRack* rack = Rack();
+        if (rack == nullptr)
+        {
+            return CommandOutcome::Error("no weapon rack in this scene");
+        }
+        rack->CycleWeapon(a[0] == "next" ? 1 : -1);
+        return CommandOutcome::Ok();
+    });
+}
+
+} // namespace mordane

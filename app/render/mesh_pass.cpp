@@ -1,0 +1,666 @@
+#include "app/render/mesh_pass.h"
+
+#include <algorithm>
+#include <cstring>
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <thread>
+
+#include "app/render/material.h"
+#include "app/render/shader_sources.h"
+#include "engine/log/log.h"
+
+namespace mordane
+{
+
+namespace
+{
+constexpr int kInstanceFirstLocation = 3; // model columns 3..6, tint 7
+constexpr float kOpaqueAlpha = 0.995f;
+constexpr int kAlbedoUnit = 0;
+constexpr int kShadowUnit = 1;
+constexpr float kShadowOffsetTexels = 1.5f;
+// Round meshes smaller than this radius on screen use the coarse mesh: the facets stay under a
+// pixel or two and a crowd of people costs half the triangles.
+constexpr float kCoarseBelowPixels = 16.0f;
+constexpr int kFineSegments = 16;
+constexpr int kCoarseSegments = 8;
+
+// How a mesh's UV relates to its size: which scale axes stretch U and V and how many metres
+// UV 0..1 spans at scale 1.
+struct MeshUv
+{
+    bool box;
+    Vector3 uAxis;
+    Vector3 vAxis;
+    Vector2 metres;
+    float bottom;
+    bool contactShade;
+};
+
+MeshUv UvOf(MeshKind kind)
+{
+    switch (kind)
+    {
+    case MeshKind::Box:
+        return {true, {}, {}, {1, 1}, -0.5f, true};
+    case MeshKind::Sphere:
+        return {false, {1, 0, 0}, {0, 1, 0}, {kPi, kPi * 0.5f}, -0.5f, true};
+    case MeshKind::Cylinder:
+    case MeshKind::Capsule:
+        return {false, {1, 0, 0}, {0, 1, 0}, {kPi, 2.0f}, -1.0f, true};
+    case MeshKind::Plane:
+        return {false, {1, 0, 0}, {0, 0, 1}, {10, 10}, 0.0f, false};
+    case MeshKind::Quad:
+    case MeshKind::Count:
+        break;
+    }
+    return {false, {1, 0, 0}, {0, 1, 0}, {1, 1}, -0.5f, false};
+}
+
+void PointInstanceAttributes(std::size_t firstInstance)
+{
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(float) * 20);
+    const std::size_t base = firstInstance * sizeof(float) * 20;
+    for (int i = 0; i < 5; ++i)
+    {
+        const GLuint location = static_cast<GLuint>(kInstanceFirstLocation + i);
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, kStride,
+            reinterpret_cast<const void*>(base + static_cast<std::size_t>(i) * sizeof(float) * 4));
+    }
+}
+
+Vector3 Rgb(const Color& c)
+{
+    return {c.r, c.g, c.b};
+}
+
+float Radius(const MeshDraw& d)
+{
+    const float scale = std::max({glm::length(Vector3(d.model[0])), glm::length(Vector3(d.model[1])),
+                                  glm::length(Vector3(d.model[2]))});
+    return MeshBoundingRadius(d.mesh) * scale;
+}
+} // namespace
+
+int MeshPass::SlotOf(MeshKind kind, bool coarse)
+{
+    if (coarse)
+    {
+        switch (kind)
+        {
+        case MeshKind::Sphere:
+            return kCoarseSlotFirst;
+        case MeshKind::Cylinder:
+            return kCoarseSlotFirst + 1;
+        case MeshKind::Capsule:
+            return kCoarseSlotFirst + 2;
+        default:
+            break;
+        }
+    }
+    return static_cast<int>(kind);
+}
+
+MeshKind MeshPass::KindOfSlot(int slot)
+{
+    constexpr MeshKind kCoarse[] = {MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule};
+    return slot < kCoarseSlotFirst ? static_cast<MeshKind>(slot) : kCoarse[slot - kCoarseSlotFirst];
+}
+
+bool MeshPass::BuildProgram(Program& p, bool detail, bool shadows, int lightSlots, std::string& error)
+{
+    p.built = true;
+    std::string defines = "#define LIGHT_SLOTS " + std::to_string(lightSlots) + "\n";
+    if (detail)
+    {
+        defines += "#define SURFACE_DETAIL 1\n";
+    }
+    if (shadows)
+    {
+        defines += "#define SHADOWS 1\n";
+    }
+    const std::string name = std::string("mesh") + (detail ? " detail" : "") + (shadows ? " shadows" : "") +
+                             " lights " + std::to_string(lightSlots);
+    if (!p.shader.Build(name, shaders::kMeshVertex, shaders::kMeshFragment, api_, error, defines))
+    {
+        p.failed = true;
+        return false;
+    }
+    const Shader& s = p.shader;
+    p.viewProjection = s.Location("uViewProjection");
+    p.boxUv = s.Location("uBoxUv");
+    p.uAxis = s.Location("uUAxis");
+    p.vAxis = s.Location("uVAxis");
+    p.uvMetres = s.Location("uUvMetres");
+    p.tilesPerMetre = s.Location("uTilesPerMetre");
+    p.meshBottom = s.Location("uMeshBottom");
+    p.contactShade = s.Location("uContactShade");
+    p.cameraPosition = s.Location("uCameraPosition");
+    p.toSun = s.Location("uToSun");
+    p.sunColor = s.Location("uSunColor");
+    p.skyAmbient = s.Location("uSkyAmbient");
+    p.groundAmbient = s.Location("uGroundAmbient");
+    p.fogColor = s.Location("uFogColor");
+    p.fogDensity = s.Location("uFogDensity");
+    p.specular = s.Location("uSpecular");
+    p.shininess = s.Location("uShininess");
+    p.relief = s.Location("uReliefMetres");
+    p.lightPosition = s.Location("uLightPosition");
+    p.lightColor = s.Location("uLightColor");
+    p.shadowMatrix = s.Location("uShadowMatrix");
+    p.shadowOffset = s.Location("uShadowOffset");
+    s.SetSamplerUnit("uAlbedo", kAlbedoUnit);
+    if (shadows)
+    {
+        s.SetSamplerUnit("uShadowMap", kShadowUnit);
+    }
+    return true;
+}
+
+MeshPass::Program* MeshPass::GetProgram(bool detail, bool shadows, int lightChoice)
+{
+    Program& p = programs_[detail ? 1 : 0][shadows ? 1 : 0][lightChoice];
+    if (!p.built)
+    {
+        std::string error;
+        if (!BuildProgram(p, detail, shadows, kLightSlotChoices[lightChoice], error))
+        {
+            Log::Error(error);
+        }
+    }
+    return p.failed ? nullptr : &p;
+}
+
+bool MeshPass::Init(GlApi api, int textureSize, int quality, bool allPrograms, std::string& error)
+{
+    api_ = api;
+    const QualitySettings& q = QualityLevel(quality);
+    for (int detail = 0; detail < 2; ++detail)
+    {
+        for (int shadows = 0; shadows < 2; ++shadows)
+        {
+            const bool wanted =
+                allPrograms || ((detail == 1) == q.surfaceDetail && (shadows == 1) == (q.shadowMapSize > 0));
+            for (int c = 0; c < kLightSlotChoiceCount && wanted; ++c)
+            {
+                if (!BuildProgram(programs_[detail][shadows][c], detail == 1, shadows == 1,
+                                  kLightSlotChoices[c], error))
+                {
+                    return false;
+                }
+            }
+        }
+    }
+    if (!caster_.Build("shadow caster", shaders::kCasterVertex, shaders::kCasterFragment, api, error))
+    {
+        return false;
+    }
+    casterViewProjection_ = caster_.Location("uLightViewProjection");
+
+    glGenBuffers(1, &instanceBuffer_);
+    for (int slot = 0; slot < kMeshSlotCount; ++slot)
+    {
+        GpuMesh& mesh = meshes_[slot];
+        mesh.Upload(BuildMesh(KindOfSlot(slot), slot < kCoarseSlotFirst ? kFineSegments : kCoarseSegments));
+        mesh.Bind();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (int i = 0; i < 5; ++i)
+        {
+            const GLuint location = static_cast<GLuint>(kInstanceFirstLocation + i);
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
+        PointInstanceAttributes(0);
+    }
+    glBindVertexArray(0);
+
+    // The textures are made on two threads; the uploads stay on this one (the GL thread).
+    Image images[kMaterialKindCount];
+    auto make = [&](int from, int step)
+    {
+        for (int m = from; m < kMaterialKindCount; m += step)
+        {
+            GenerateMaterialImage(static_cast<MaterialKind>(m), textureSize, images[m]);
+        }
+    };
+    std::thread helper(make, 1, 2);
+    make(0, 2);
+    helper.join();
+    for (int m = 0; m < kMaterialKindCount; ++m)
+    {
+        materials_[m].Upload(images[m], {TextureWrap::Repeat, true, true});
+    }
+    trilinear_ = -1;
+    bucketCounts_.assign(static_cast<std::size_t>(kMeshSlotCount * kMaterialKindCount), 0);
+    return true;
+}
+
+void MeshPass::Release()
+{
+    for (auto& byDetail : programs_)
+    {
+        for (auto& byShadows : byDetail)
+        {
+            for (Program& program : byShadows)
+            {
+                program.shader.Release();
+                program.built = false;
+                program.failed = false;
+            }
+        }
+    }
+    caster_.Release();
+    for (GpuMesh& mesh : meshes_)
+    {
+        mesh.Release();
+    }
+    for (Texture& texture : materials_)
+    {
+        texture.Release();
+    }
+    if (instanceBuffer_ != 0)
+    {
+        glDeleteBuffers(1, &instanceBuffer_);
+        instanceBuffer_ = 0;
+        instanceCapacity_ = 0;
+    }
+    frame_ = nullptr;
+}
+
+int MeshPass::PickLights(const FrameDesc& frame, const RenderView& view, const QualitySettings& quality)
+{
+    // The lights that matter most for this view: bright, wide and near the camera.
+    const int wanted =
+        std::min({quality.maxPointLights, shaders::kMaxPointLights, static_cast<int>(frame.lights.size())});
+    lightOrder_.clear();
+    for (int i = 0; i < static_cast<int>(frame.lights.size()); ++i)
+    {
+        lightOrder_.push_back(i);
+    }
+    auto score = [&](int i)
+    {
+        const PointLightDraw& light = frame.lights[static_cast<std::size_t>(i)];
+        return light.intensity * light.range / (1.0f + Distance(light.position, view.position));
+    };
+    std::partial_sort(lightOrder_.begin(), lightOrder_.begin() + wanted, lightOrder_.end(),
+                      [&](int a, int b) { return score(a) > score(b); });
+    std::fill(std::begin(lightPositions_), std::end(lightPositions_), 0.0f);
+    std::fill(std::begin(lightColors_), std::end(lightColors_), 0.0f);
+    for (int n = 0; n < wanted; ++n)
+    {
+        const PointLightDraw& light =
+            frame.lights[static_cast<std::size_t>(lightOrder_[static_cast<std::size_t>(n)])];
+        const float range = std::max(light.range, 0.01f);
+        lightPositions_[n * 4 + 0] = light.position.x;
+        lightPositions_[n * 4 + 1] = light.position.y;
+        lightPositions_[n * 4 + 2] = light.position.z;
+        lightPositions_[n * 4 + 3] = 1.0f / (range * range);
+        lightColors_[n * 3 + 0] = light.color.r * light.intensity;
+        lightColors_[n * 3 + 1] = light.color.g * light.intensity;
+        lightColors_[n * 3 + 2] = light.color.b * light.intensity;
+    }
+    return wanted;
+}
+
+void MeshPass::SetFrameUniforms(const Program& p, int lightSlots, const ShadowMap* shadowMap) const
+{
+    const SceneLighting& l = frame_->lighting;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
+    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(view_.position));
+    const Vector3 toSun = -Normalized(l.sunDirection);
+    glUniform3fv(p.toSun, 1, glm::value_ptr(toSun));
+    const Vector3 sun = Rgb(l.sunColor) * l.sunIntensity;
+    glUniform3fv(p.sunColor, 1, glm::value_ptr(sun));
+    const Vector3 sky = Rgb(l.skyAmbient);
+    const Vector3 ground = Rgb(l.groundAmbient);
+    const Vector3 fog = Rgb(l.fogColor);
+    glUniform3fv(p.skyAmbient, 1, glm::value_ptr(sky));
+    glUniform3fv(p.groundAmbient, 1, glm::value_ptr(ground));
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(fog));
+    glUniform1f(p.fogDensity, l.fog ? l.fogDensity : 0.0f);
+    if (lightSlots > 0)
+    {
+        glUniform4fv(p.lightPosition, lightSlots, lightPositions_);
+        glUniform3fv(p.lightColor, lightSlots, lightColors_);
+    }
+    if (shadowMap != nullptr)
+    {
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow_.shadowMatrix));
+        glUniform1f(p.shadowOffset, shadow_.texelMetres * kShadowOffsetTexels);
+        shadowMap->BindTexture(kShadowUnit);
+    }
+}
+
+void MeshPass::SetMeshUniforms(const Program& p, MeshKind mesh) const
+{
+    const MeshUv uv = UvOf(mesh);
+    glUniform1i(p.boxUv, uv.box ? 1 : 0);
+    glUniform3fv(p.uAxis, 1, glm::value_ptr(uv.uAxis));
+    glUniform3fv(p.vAxis, 1, glm::value_ptr(uv.vAxis));
+    glUniform2fv(p.uvMetres, 1, glm::value_ptr(uv.metres));
+    glUniform1f(p.meshBottom, uv.bottom);
+    glUniform1i(p.contactShade, uv.contactShade ? 1 : 0);
+}
+
+void MeshPass::SetMaterialUniforms(const Program& p, MaterialKind material) const
+{
+    const MaterialLook& look = LookOf(material);
+    materials_[static_cast<int>(material)].Bind(kAlbedoUnit);
+    glUniform1f(p.tilesPerMetre, 1.0f / look.tileMetres);
+    glUniform1f(p.specular, look.specular);
+    glUniform1f(p.shininess, look.shininess);
+    glUniform1f(p.relief, look.reliefMetres);
+}
+
+void MeshPass::SetFiltering(bool trilinear)
+{
+    if (trilinear_ == (trilinear ? 1 : 0))
+    {
+        return;
+    }
+    trilinear_ = trilinear ? 1 : 0;
+    for (Texture& texture : materials_)
+    {
+        glBindTexture(GL_TEXTURE_2D, texture.id());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    }
+}
+
+void MeshPass::Upload()
+{
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_)
+    {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    }
+    // Orphan the old storage so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, RenderStats& stats)
+{
+    // Without a program (the casters) the key is the mesh alone.
+    int boundMesh = -1;
+    int boundMaterial = -1;
+    for (int b = firstBatch; b < endBatch; ++b)
+    {
+        const Batch& batch = batches_[static_cast<std::size_t>(b)];
+        const int mesh = p != nullptr ? batch.key / kMaterialKindCount : batch.key;
+        if (mesh != boundMesh)
+        {
+            meshes_[mesh].Bind();
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            if (p != nullptr)
+            {
+                SetMeshUniforms(*p, KindOfSlot(mesh));
+            }
+            boundMesh = mesh;
+        }
+        if (p != nullptr)
+        {
+            const int material = batch.key % kMaterialKindCount;
+            if (material != boundMaterial)
+            {
+                SetMaterialUniforms(*p, static_cast<MaterialKind>(material));
+                boundMaterial = material;
+            }
+        }
+        PointInstanceAttributes(static_cast<std::size_t>(batch.first));
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[mesh].indexCount(), GL_UNSIGNED_SHORT, nullptr,
+                                batch.count);
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float focalPixels,
+                       const QualitySettings& quality, const ShadowFrame* shadow, RenderStats& stats)
+{
+    frame_ = &frame;
+    view_ = view;
+    detail_ = quality.surfaceDetail;
+    if (shadow != nullptr)
+    {
+        shadow_ = *shadow;
+    }
+    std::fill(bucketCounts_.begin(), bucketCounts_.end(), 0);
+    visible_.clear();
+    transparent_.clear();
+    casters_.clear();
+    batches_.clear();
+    solidBatches_ = seeThroughEnd_ = 0;
+
+    auto keyOf = [&](const MeshDraw& d)
+    {
+        const float distance = std::max(Distance(Vector3(d.model[3]), view.position), 0.01f);
+        const bool coarse = Radius(d) / distance * focalPixels < kCoarseBelowPixels;
+        return SlotOf(d.mesh, coarse) * kMaterialKindCount + static_cast<int>(d.material);
+    };
+    // Cull for the camera and for the sun; count each solid draw into its mesh+material bucket.
+    const int drawCount = static_cast<int>(frame.meshes.size());
+    for (int i = 0; i < drawCount; ++i)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(i)];
+        if (d.tint.a <= 0.0f)
+        {
+            continue;
+        }
+        const Vector3 center(d.model[3]);
+        const float radius = Radius(d);
+        const bool solid = d.tint.a >= kOpaqueAlpha;
+        // Floors receive shadows but throw none worth a draw.
+        if (shadow != nullptr && solid && d.mesh != MeshKind::Plane && shadow->SphereInside(center, radius))
+        {
+            casters_.push_back(i);
+        }
+        if (!view.SphereVisible(center, radius))
+        {
+            ++stats.meshesCulled;
+            continue;
+        }
+        const float distance = glm::dot(center - view.position, view.forward);
+        if (!solid)
+        {
+            transparent_.push_back({distance, i});
+            continue;
+        }
+        // The nearest point of its bounds, so a long wall beside the camera counts as near.
+        visible_.push_back({distance - radius, i});
+        ++bucketCounts_[static_cast<std::size_t>(keyOf(d))];
+    }
+    const int solidCount = static_cast<int>(visible_.size());
+    const int total = solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(casters_.size());
+    stats.meshesDrawn += solidCount + static_cast<int>(transparent_.size());
+    stats.shadowCasters = static_cast<int>(casters_.size());
+    if (total == 0)
+    {
+        return;
+    }
+    instances_.resize(static_cast<std::size_t>(total));
+    auto write = [&](Instance& out, const MeshDraw& d)
+    {
+        std::memcpy(out.model, glm::value_ptr(d.model), sizeof(out.model));
+        out.tint[0] = d.tint.r;
+        out.tint[1] = d.tint.g;
+        out.tint[2] = d.tint.b;
+        out.tint[3] = d.tint.a;
+    };
+
+    // Solid draws grouped by bucket, near to far inside each; batches ordered by their nearest
+    // member, ground planes last (they lie under everything).
+    std::sort(visible_.begin(), visible_.end(),
+              [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
+    int offset = 0;
+    for (int key = 0; key < static_cast<int>(bucketCounts_.size()); ++key)
+    {
+        const int count = bucketCounts_[static_cast<std::size_t>(key)];
+        if (count > 0)
+        {
+            batches_.push_back({key, offset, 0, 0.0f});
+            bucketCounts_[static_cast<std::size_t>(key)] = static_cast<int>(batches_.size()) - 1;
+            offset += count;
+        }
+    }
+    for (const Sorted& v : visible_)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(v.draw)];
+        Batch& batch = batches_[static_cast<std::size_t>(bucketCounts_[static_cast<std::size_t>(keyOf(d))])];
+        if (batch.count == 0)
+        {
+            batch.nearest = v.distance;
+        }
+        write(instances_[static_cast<std::size_t>(batch.first + batch.count)], d);
+        ++batch.count;
+    }
+    std::sort(batches_.begin(), batches_.end(),
+              [](const Batch& a, const Batch& b)
+              {
+                  const bool groundA = a.key / kMaterialKindCount == static_cast<int>(MeshKind::Plane);
+                  const bool groundB = b.key / kMaterialKindCount == static_cast<int>(MeshKind::Plane);
+                  // (Plane has no coarse slot, so its slot is its kind.)
+                  if (groundA != groundB)
+                  {
+                      return groundB;
+                  }
+                  return a.nearest < b.nearest;
+              });
+    solidBatches_ = static_cast<int>(batches_.size());
+
+    // See-through draws far to near; neighbours with the same mesh and material share a batch.
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+    for (std::size_t t = 0; t < transparent_.size(); ++t)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(transparent_[t].draw)];
+        const int index = solidCount + static_cast<int>(t);
+        write(instances_[static_cast<std::size_t>(index)], d);
+        const int key = keyOf(d);
+        if (static_cast<int>(batches_.size()) > solidBatches_ && batches_.back().key == key)
+        {
+            ++batches_.back().count;
+        }
+        else
+        {
+            batches_.push_back({key, index, 1, transparent_[t].distance});
+        }
+    }
+    seeThroughEnd_ = static_cast<int>(batches_.size());
+
+    // Casters by mesh alone (the sun sees no materials), round ones coarse: a shadow shows no facets.
+    std::stable_sort(casters_.begin(), casters_.end(),
+                     [&](int a, int b) {
+                         return frame.meshes[static_cast<std::size_t>(a)].mesh <
+                                frame.meshes[static_cast<std::size_t>(b)].mesh;
+                     });
+    int index = solidCount + static_cast<int>(transparent_.size());
+    for (int c : casters_)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(c)];
+        write(instances_[static_cast<std::size_t>(index)], d);
+        const int key = SlotOf(d.mesh, true);
+        if (static_cast<int>(batches_.size()) > seeThroughEnd_ && batches_.back().key == key)
+        {
+            ++batches_.back().count;
+        }
+        else
+        {
+            batches_.push_back({key, index, 1, 0.0f});
+        }
+        ++index;
+    }
+    Upload();
+
+    SetFiltering(quality.trilinear);
+    lights_ = PickLights(frame, view, quality);
+    stats.pointLights = lights_;
+}
+
+void MeshPass::DrawShadowCasters(RenderStats& stats)
+{
+    if (frame_ == nullptr || static_cast<int>(batches_.size()) <= seeThroughEnd_)
+    {
+        return;
+    }
+    caster_.Use();
+    glUniformMatrix4fv(casterViewProjection_, 1, GL_FALSE, glm::value_ptr(shadow_.lightViewProjection));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    // Pushed back a little so lit surfaces do not shadow themselves in stripes.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    DrawBatches(nullptr, seeThroughEnd_, static_cast<int>(batches_.size()), stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void MeshPass::BeginMeshState(const ShadowMap* shadowMap, Program*& program, int& lightSlots)
+{
+    int choice = 0;
+    while (kLightSlotChoices[choice] < lights_)
+    {
+        ++choice;
+    }
+    lightSlots = kLightSlotChoices[choice];
+    program = GetProgram(detail_, shadowMap != nullptr, choice);
+    if (program == nullptr)
+    {
+        return;
+    }
+    program->shader.Use();
+    SetFrameUniforms(*program, lightSlots, shadowMap);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+}
+
+void MeshPass::DrawSolid(const ShadowMap* shadowMap, RenderStats& stats)
+{
+    if (frame_ == nullptr || solidBatches_ == 0)
+    {
+        return;
+    }
+    Program* program = nullptr;
+    int lightSlots = 0;
+    BeginMeshState(shadowMap, program, lightSlots);
+    if (program == nullptr)
+    {
+        return;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawBatches(program, 0, solidBatches_, stats);
+}
+
+void MeshPass::DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats)
+{
+    if (frame_ == nullptr || seeThroughEnd_ <= solidBatches_)
+    {
+        return;
+    }
+    Program* program = nullptr;
+    int lightSlots = 0;
+    BeginMeshState(shadowMap, program, lightSlots);
+    if (program == nullptr)
+    {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(program, solidBatches_, seeThroughEnd_, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace mordane

@@ -1,0 +1,141 @@
+#pragma once
+// The world's meshes: culled, grouped by mesh and material, and drawn instanced; solid ones near
+// to far, see-through ones after, far to near; the sun's shadow casters into the shadow map.
+#include <string>
+#include <vector>
+
+#include "app/render/frame_desc.h"
+#include "app/render/gl_context.h"
+#include "app/render/mesh.h"
+#include "app/render/quality.h"
+#include "app/render/render_stats.h"
+#include "app/render/render_view.h"
+#include "app/render/shader.h"
+#include "app/render/shadow_map.h"
+#include "app/render/texture.h"
+
+namespace mordane
+{
+
+class MeshPass
+{
+  public:
+    // Needs a current context: uploads the meshes, makes the material textures (`textureSize`
+    // pixels square) and builds the programs `quality` uses (all of them when `allPrograms`;
+    // others are built when first needed).
+    bool Init(GlApi api, int textureSize, int quality, bool allPrograms, std::string& error);
+    void Release();
+
+    // Culls and batches the frame's meshes for the camera (and for the sun when `shadow` is set)
+    // and uploads their instances. `focalPixels` (pixels a metre spans at a metre's distance)
+    // picks the coarse round meshes for what is small on screen. The draws below then show this
+    // frame.
+    void Prepare(const FrameDesc& frame, const RenderView& view, float focalPixels,
+                 const QualitySettings& quality, const ShadowFrame* shadow, RenderStats& stats);
+    // Into the bound shadow map.
+    void DrawShadowCasters(RenderStats& stats);
+    // Into the bound scene target; `shadowMap` is null without shadows.
+    void DrawSolid(const ShadowMap* shadowMap, RenderStats& stats);
+    void DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats);
+
+  private:
+    struct Program
+    {
+        bool built = false;
+        bool failed = false;
+        Shader shader;
+        int viewProjection = -1;
+        int boxUv = -1;
+        int uAxis = -1;
+        int vAxis = -1;
+        int uvMetres = -1;
+        int tilesPerMetre = -1;
+        int meshBottom = -1;
+        int contactShade = -1;
+        int cameraPosition = -1;
+        int toSun = -1;
+        int sunColor = -1;
+        int skyAmbient = -1;
+        int groundAmbient = -1;
+        int fogColor = -1;
+        int fogDensity = -1;
+        int specular = -1;
+        int shininess = -1;
+        int relief = -1;
+        int lightPosition = -1;
+        int lightColor = -1;
+        int shadowMatrix = -1;
+        int shadowOffset = -1;
+    };
+    struct Instance
+    {
+        float model[16];
+        float tint[4];
+    };
+    struct Batch
+    {
+        int key;   // mesh slot * material count + material (casters: mesh slot only)
+        int first; // index into instances_
+        int count;
+        float nearest; // distance of its nearest instance along the view
+    };
+    struct Sorted
+    {
+        float distance;
+        int draw;
+    };
+
+    // Mesh slots: every kind in full detail, then coarse spheres, cylinders and capsules.
+    static constexpr int kCoarseSlotFirst = kMeshKindCount;
+    static constexpr int kMeshSlotCount = kMeshKindCount + 3;
+    static int SlotOf(MeshKind kind, bool coarse);
+    static MeshKind KindOfSlot(int slot);
+
+    static constexpr int kLightSlotChoices[] = {0, 2, 4, 8};
+    static constexpr int kLightSlotChoiceCount = 4;
+
+    Program* GetProgram(bool detail, bool shadows, int lightChoice);
+    bool BuildProgram(Program& program, bool detail, bool shadows, int lightSlots, std::string& error);
+    // Picks this frame's point lights into lightPositions_/lightColors_; returns how many.
+    int PickLights(const FrameDesc& frame, const RenderView& view, const QualitySettings& quality);
+    void SetFrameUniforms(const Program& program, int lightSlots, const ShadowMap* shadowMap) const;
+    void SetMeshUniforms(const Program& program, MeshKind mesh) const;
+    void SetMaterialUniforms(const Program& program, MaterialKind material) const;
+    void DrawBatches(const Program* program, int firstBatch, int endBatch, RenderStats& stats);
+    void BeginMeshState(const ShadowMap* shadowMap, Program*& program, int& lightSlots);
+    void Upload();
+    void SetFiltering(bool trilinear);
+
+    GlApi api_ = GlApi::Desktop;
+    // [surface detail][shadows][light slot choice]
+    Program programs_[2][2][kLightSlotChoiceCount];
+    Shader caster_;
+    int casterViewProjection_ = -1;
+    GpuMesh meshes_[kMeshSlotCount];
+    Texture materials_[kMaterialKindCount];
+    unsigned instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    int trilinear_ = -1; // the material textures' current filter
+
+    // This frame's, from Prepare.
+    const FrameDesc* frame_ = nullptr;
+    RenderView view_;
+    ShadowFrame shadow_;
+    bool detail_ = false;
+    int lights_ = 0;
+    int solidBatches_ = 0;  // batches_[0, solid) solid, [solid, seeThroughEnd) see-through
+    int seeThroughEnd_ = 0; // then the casters up to batches_.size()
+    float lightPositions_[8 * 4] = {};
+    float lightColors_[8 * 3] = {};
+
+    // Reused every frame.
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
+    std::vector<int> bucketCounts_;
+    std::vector<Sorted> visible_;
+    std::vector<Sorted> transparent_;
+    std::vector<int> casters_;
+    std::vector<int> lightOrder_;
+};
+
+} // namespace mordane

@@ -1,0 +1,27 @@
+#pragma once
+// The camera of one frame in the forms the passes need: matrices, axes and frustum planes.
+#include <array>
+
+#include "app/render/frame_desc.h"
+
+namespace mordane
+{
+
+struct RenderView
+{
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    Matrix4 viewProjection{1.0f};
+    Matrix4 inverseViewProjection{1.0f};
+    Vector3 position{0.0f};
+    Vector3 right{1.0f, 0.0f, 0.0f};
+    Vector3 up{0.0f, 1.0f, 0.0f};
+    Vector3 forward{0.0f, 0.0f, 1.0f};
+    std::array<Vector4, 6> planes{}; // inside where dot(plane.xyz, p) + plane.w >= 0
+
+    // Left-handed: the camera looks along its +Z; aspect is width / height of the drawable.
+    static RenderView FromCamera(const CameraDesc& camera, float aspect);
+    bool SphereVisible(const Vector3& center, float radius) const;
+};
+
+} // namespace mordane

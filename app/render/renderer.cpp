@@ -1,0 +1,186 @@
+#include "app/render/renderer.h"
+
+#include <chrono>
+#include <cmath>
+#include <epoxy/gl.h>
+
+#include "app/render/render_view.h"
+#include "app/render/screenshot.h"
+#include "engine/log/log.h"
+
+namespace mordane
+{
+
+bool Renderer::Init(const RendererOptions& options, std::string& error)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!fonts_.Init(error) || !sky_.Init(options.api, error) ||
+        !meshes_.Init(options.api, options.materialTextureSize, options.quality, options.buildAllShaders,
+                      error) ||
+        !billboards_.Init(options.api, error) || !ui_.Init(options.api, error))
+    {
+        Shutdown();
+        return false;
+    }
+    sprites_.RegisterGenerated();
+    SetQuality(options.quality);
+    profile_ = options.profilePasses;
+    ready_ = true;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Log::Info("Renderer ready in " + std::to_string(static_cast<int>(ms)) + " ms");
+    return true;
+}
+
+void Renderer::Shutdown()
+{
+    sky_.Release();
+    meshes_.Release();
+    billboards_.Release();
+    ui_.Release();
+    target_.Release();
+    shadowMap_.Release();
+    sprites_.Release();
+    fonts_.ReleaseGpu();
+    fonts_.Release();
+    ready_ = false;
+}
+
+void Renderer::SetQuality(int level)
+{
+    quality_ = std::clamp(level, 0, kQualityLevelCount - 1);
+}
+
+double Renderer::Mark()
+{
+    if (!profile_)
+    {
+        return 0.0;
+    }
+    glFinish();
+    const double now =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    const double elapsed = now - lastMark_;
+    lastMark_ = now;
+    return elapsed;
+}
+
+void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality)
+{
+    PixelSize scene{std::max(1, static_cast<int>(std::lround(drawable.width * quality.renderScale))),
+                    std::max(1, static_cast<int>(std::lround(drawable.height * quality.renderScale)))};
+    const bool offscreen =
+        quality.multisamples > 0 || scene.width != drawable.width || scene.height != drawable.height;
+    if (offscreen && !target_.Ensure(scene, quality.multisamples))
+    {
+        // The driver refused the target: draw straight into the window at full size.
+        Log::Warning("Cannot make the scene's framebuffer; drawing at full size");
+        scene = drawable;
+    }
+    const float aspect = static_cast<float>(drawable.width) / static_cast<float>(drawable.height);
+    const RenderView view = RenderView::FromCamera(frame.camera, aspect);
+    const bool shadows = quality.shadowMapSize > 0 && frame.lighting.sunIntensity > 0.0f &&
+                         shadowMap_.Ensure(quality.shadowMapSize);
+    ShadowFrame shadowFrame;
+    if (shadows)
+    {
+        shadowFrame =
+            ShadowFrame::Fit(view, frame.lighting.sunDirection, quality.shadowMetres, quality.shadowMapSize);
+    }
+    const float focalPixels = static_cast<float>(scene.height) * 0.5f /
+                              std::tan(glm::radians(Clamp(frame.camera.fovY, 1.0f, 179.0f)) * 0.5f);
+    meshes_.Prepare(frame, view, focalPixels, quality, shadows ? &shadowFrame : nullptr, stats_);
+    if (shadows)
+    {
+        shadowMap_.BeginDraw();
+        meshes_.DrawShadowCasters(stats_);
+    }
+    stats_.shadowMilliseconds = Mark();
+
+    const bool useTarget =
+        offscreen && target_.size().width == scene.width && target_.size().height == scene.height;
+    if (useTarget)
+    {
+        target_.Bind();
+    }
+    else
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    stats_.sceneWidth = scene.width;
+    stats_.sceneHeight = scene.height;
+    glViewport(0, 0, scene.width, scene.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const ShadowMap* shadowMap = shadows ? &shadowMap_ : nullptr;
+    meshes_.DrawSolid(shadowMap, stats_);
+    stats_.solidMilliseconds = Mark();
+    if (frame.drawSky)
+    {
+        sky_.Draw(frame.lighting, view);
+    }
+    stats_.skyMilliseconds = Mark();
+    meshes_.DrawSeeThrough(shadowMap, stats_);
+    billboards_.Draw(frame, view, quality, sprites_, stats_);
+    stats_.effectsMilliseconds = Mark();
+    if (useTarget)
+    {
+        target_.PresentTo(drawable);
+    }
+    stats_.presentMilliseconds = Mark();
+}
+
+void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
+{
+    const auto start = std::chrono::steady_clock::now();
+    stats_ = {};
+    if (!ready_ || drawable.width <= 0 || drawable.height <= 0)
+    {
+        return;
+    }
+    lastDrawable_ = drawable;
+    Mark();
+    const QualitySettings& quality = QualityLevel(quality_);
+    glDisable(GL_SCISSOR_TEST);
+    if (frame.hasCamera)
+    {
+        DrawScene(frame, drawable, quality);
+    }
+    else
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawable.width, drawable.height);
+        glDepthMask(GL_TRUE);
+        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.width, drawable.height);
+    ui_.Draw(frame.ui, drawable.width, drawable.height, sprites_, fonts_, stats_);
+    stats_.uiMilliseconds = Mark();
+    stats_.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::ReadPixels(Image& out) const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ReadFramebuffer(lastDrawable_.width, lastDrawable_.height, out);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const
+{
+    Image image;
+    ReadPixels(image);
+    // The window's alpha is not part of the picture.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+    {
+        image.rgba[i] = 255;
+    }
+    return WritePng(path, image, error);
+}
+
+} // namespace mordane

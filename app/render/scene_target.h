@@ -1,0 +1,36 @@
+#pragma once
+// Where the 3D scene is drawn when it is not drawn straight into the window: a smaller target
+// for the render scale, or a multisampled one, then stretched or resolved into the window.
+#include "app/render/gl_context.h"
+
+namespace mordane
+{
+
+class SceneTarget
+{
+  public:
+    SceneTarget() = default;
+    ~SceneTarget();
+    SceneTarget(const SceneTarget&) = delete;
+    SceneTarget& operator=(const SceneTarget&) = delete;
+
+    // (Re)makes the buffers when the size or sample count changed; false when the driver
+    // refuses the framebuffer.
+    bool Ensure(PixelSize size, int samples);
+    void Bind() const;
+    // Copies into framebuffer 0 at `window` size: resolves samples, stretches with filtering.
+    void PresentTo(PixelSize window);
+    void Release();
+    PixelSize size() const { return size_; }
+
+  private:
+    unsigned framebuffer_ = 0;
+    unsigned color_ = 0; // renderbuffer
+    unsigned depth_ = 0;
+    unsigned resolveFramebuffer_ = 0; // a multisampled target that must also be stretched
+    unsigned resolveColor_ = 0;
+    PixelSize size_;
+    int samples_ = 0;
+};
+
+} // namespace mordane

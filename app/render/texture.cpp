@@ -1,0 +1,93 @@
+#include "app/render/texture.h"
+
+#include <epoxy/gl.h>
+#include <utility>
+
+namespace mordane
+{
+
+Texture::~Texture()
+{
+    Release();
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_), mipmaps_(other.mipmaps_)
+{
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept
+{
+    if (this != &other)
+    {
+        Release();
+        id_ = std::exchange(other.id_, 0);
+        width_ = other.width_;
+        height_ = other.height_;
+        mipmaps_ = other.mipmaps_;
+    }
+    return *this;
+}
+
+void Texture::Release()
+{
+    if (id_ != 0)
+    {
+        glDeleteTextures(1, &id_);
+        id_ = 0;
+    }
+}
+
+void Texture::Upload(const Image& image, const TextureOptions& options)
+{
+    if (id_ == 0)
+    {
+        glGenTextures(1, &id_);
+    }
+    width_ = image.width;
+    height_ = image.height;
+    mipmaps_ = options.mipmaps;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
+    GLint min = mag;
+    if (options.mipmaps)
+    {
+        min = options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    if (options.mipmaps)
+    {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+}
+
+void Texture::Update(const Image& image)
+{
+    if (id_ == 0 || image.width != width_ || image.height != height_)
+    {
+        Upload(image, {TextureWrap::Clamp, false, true});
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    if (mipmaps_)
+    {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+}
+
+void Texture::Bind(int unit) const
+{
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+} // namespace mordane

@@ -1,0 +1,48 @@
+#pragma once
+// A 2D RGBA8 texture in GPU memory.
+#include "app/render/image.h"
+
+namespace mordane
+{
+
+enum class TextureWrap
+{
+    Repeat, // material textures that tile over big walls
+    Clamp,  // sprites, glyph atlases, render targets
+};
+
+struct TextureOptions
+{
+    TextureWrap wrap = TextureWrap::Clamp;
+    bool mipmaps = false;
+    bool linear = true; // false: nearest, for pixel-exact sprites
+};
+
+class Texture
+{
+  public:
+    Texture() = default;
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+
+    void Upload(const Image& image, const TextureOptions& options);
+    // Replaces the pixels of an already uploaded texture of the same size (glyph atlases).
+    void Update(const Image& image);
+    void Release();
+    void Bind(int unit) const;
+    unsigned id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool valid() const { return id_ != 0; }
+
+  private:
+    unsigned id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool mipmaps_ = false;
+};
+
+} // namespace mordane

@@ -1,0 +1,76 @@
+#pragma once
+// The UI over the finished 3D frame, in the order the frame lists it: sprite and colour quads
+// with fills, nine-sliced panels, and text from the glyph atlases. Everything is written into one
+// vertex buffer a frame and drawn in runs that share a texture and a clip rect.
+#include <string>
+#include <vector>
+
+#include "app/render/font.h"
+#include "app/render/frame_desc.h"
+#include "app/render/gl_context.h"
+#include "app/render/render_stats.h"
+#include "app/render/shader.h"
+#include "app/render/sprite_library.h"
+
+namespace mordane
+{
+
+class UiPass
+{
+  public:
+    bool Init(GlApi api, std::string& error);
+    void Release();
+    void Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeight, const SpriteLibrary& sprites,
+              FontCache& fonts, RenderStats& stats);
+
+  private:
+    struct Vertex
+    {
+        float x, y;
+        float u, v;
+        std::uint8_t color[4];
+        float localX, localY;
+        float fill[4];
+    };
+    struct Run
+    {
+        const Texture* texture; // null when the run is text
+        Font* font;
+        bool clip;
+        UiRect clipRect;
+        int firstQuad;
+        int quadCount;
+    };
+    struct Corner
+    {
+        float x, y, u, v, localX, localY;
+    };
+
+    void BeginRun(const Texture* texture, Font* font, const UiDraw& draw);
+    void AddQuad(const Corner& topLeft, const Corner& bottomRight, const UiDraw& draw, const Color& color);
+    void AddSprite(const UiDraw& draw, const Sprite* sprite, const Texture* white);
+    void AddText(const UiDraw& draw, FontCache& fonts);
+
+    Shader shader_;
+    int screen_ = -1;
+    int vScale_ = -1;
+    unsigned vao_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    std::size_t vertexCapacity_ = 0;
+    int indexQuads_ = 0;
+    SpriteId white_ = kNoSprite;
+
+    // Per frame, reused.
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    std::vector<GlyphQuad> glyphs_;
+    std::vector<std::uint32_t> indices_;
+    // The current element's placement, for rotation and fills.
+    float rotationCos_ = 1.0f;
+    float rotationSin_ = 0.0f;
+    float centerX_ = 0.0f;
+    float centerY_ = 0.0f;
+};
+
+} // namespace mordane

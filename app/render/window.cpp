@@ -1,0 +1,181 @@
+#include "app/render/window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/log/log.h"
+
+namespace mordane
+{
+
+namespace
+{
+std::string GlString(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+void RequestContext(GlApi api)
+{
+    SDL_GL_ResetAttributes();
+    if (api == GlApi::Es)
+    {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
+    else
+    {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+// What the driver gives when asked for nothing in particular: only to name it in the error.
+std::string ProbeDefaultContext(SDL_Window* window, std::string& renderer)
+{
+    SDL_GL_ResetAttributes();
+    SDL_GLContext probe = SDL_GL_CreateContext(window);
+    if (probe == nullptr)
+    {
+        renderer = SDL_GetError();
+        return {};
+    }
+    std::string version = GlString(GL_VERSION);
+    renderer = GlString(GL_RENDERER);
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(probe);
+    return version;
+}
+} // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string& error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        error = std::string("Cannot open the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> self(new Window());
+    self->api_ = desc.api;
+    RequestContext(desc.api);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (desc.hidden)
+    {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    if (desc.resizable)
+    {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (desc.highDpi)
+    {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    if (desc.fullscreen)
+    {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    self->fullscreen_ = desc.fullscreen;
+    self->window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     desc.width, desc.height, flags);
+    if (self->window_ == nullptr)
+    {
+        error = std::string("Cannot open a ") + std::to_string(desc.width) + "x" +
+                std::to_string(desc.height) + " window: " + SDL_GetError();
+        return nullptr;
+    }
+
+    self->context_ = SDL_GL_CreateContext(self->window_);
+    if (self->context_ == nullptr)
+    {
+        const std::string why = SDL_GetError();
+        std::string renderer;
+        const std::string found = ProbeDefaultContext(self->window_, renderer);
+        error = MissingContextMessage(desc.api, found, found.empty() ? why : renderer);
+        return nullptr;
+    }
+    self->glVersionText_ = GlString(GL_VERSION);
+    self->glRenderer_ = GlString(GL_RENDERER);
+    if (!ParseGlVersion(self->glVersionText_, self->glVersion_) ||
+        !MeetsRequirement(desc.api, self->glVersion_))
+    {
+        error = MissingContextMessage(desc.api, self->glVersionText_, self->glRenderer_);
+        return nullptr;
+    }
+    self->SetVsync(desc.vsync);
+    Log::Info("OpenGL " + self->glVersionText_ + " on " + self->glRenderer_);
+    return self;
+}
+
+Window::~Window()
+{
+    if (context_ != nullptr)
+    {
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    }
+    if (window_ != nullptr)
+    {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize Window::drawableSize() const
+{
+    PixelSize size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
+PixelSize Window::windowSize() const
+{
+    PixelSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+void Window::SwapBuffers()
+{
+    SDL_GL_SwapWindow(window_);
+}
+
+bool Window::SetVsync(bool on)
+{
+    vsync_ = on;
+    if (!on)
+    {
+        return SDL_GL_SetSwapInterval(0) == 0;
+    }
+    // Adaptive vsync first (tears instead of halving the rate when a frame is late).
+    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+}
+
+void Window::SetFullscreen(bool on)
+{
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    {
+        fullscreen_ = on;
+    }
+    else
+    {
+        Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+    }
+}
+
+void Window::SetTitle(const std::string& title)
+{
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+} // namespace mordane

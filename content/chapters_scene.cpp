@@ -1,0 +1,119 @@
+#include "content/game_content.h"
+#include "content/level_builder.h"
+#include "content/scenes.h"
+#include "content/templates/effect_templates.h"
+#include "content/templates/enemy_template.h"
+#include "content/templates/hostage_template.h"
+#include "content/templates/hud_template.h"
+#include "content/templates/level_menus.h"
+#include "content/templates/player_template.h"
+#include "content/templates/prop_templates.h"
+#include "content/templates/target_templates.h"
+
+#include "game/mission/game_manager.h"
+#include "game/mission/kit_hooks.h"
+#include "game/state/scene_names.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/render_settings.h"
+#include "kits/fps/fps_names.h"
+
+namespace mordane
+{
+namespace
+{
+PlayerWeaponList WeaponsFromStore(const WeaponList& list)
+{
+    PlayerWeaponList out = DefaultPlayerWeapons();
+    for (std::size_t i = 0; i < out.size() && i < list.weapons.size(); ++i)
+    {
+        const StoreWeapon& w = list.weapons[i];
+        PlayerWeaponStats& s = out[i];
+        s.name = w.name;
+        s.damage = w.damage;
+        s.fireRate = w.fireRate;
+        s.clip = w.clipSize;
+        s.reloadTime = w.reloadSeconds;
+        s.spread = w.spreadDegrees;
+        s.range = w.rangeMetres;
+        s.projectiles = w.shotsPerTrigger;
+        s.automatic = w.automatic;
+        s.kind = std::string(kWeaponModelNames[static_cast<std::size_t>(w.model)]);
+    }
+    return out;
+}
+
+// A full-screen cover the ending sequences and the pause show; hidden until then.
+GameObject* BuildLevelLoadingCover()
+{
+    GameObject* root = screen_parts::ScreenRoot("LevelLoadingCanvas", "Untagged");
+    GameObject* cover = screen_parts::LoadingCover(root->transform(), "LoadingPanel");
+    return cover;
+}
+
+GameObject* MainCameraOf(GameObject* player)
+{
+    Transform* cam = player->transform().Find(std::string(fps::kCameraRigName) + "/" + fps::kMainCameraName);
+    return cam != nullptr ? &cam->gameObject() : nullptr;
+}
+} // namespace
+
+void RegisterTemplates(const GameData& data)
+{
+    RegisterPlayerTemplate(WeaponsFromStore(data.weapons));
+    RegisterHostageTemplate();
+    RegisterEnemyTemplates();
+    RegisterPropTemplates();
+    RegisterEffectTemplates();
+    RegisterTargetTemplates();
+    RegisterHudTemplate();
+    RegisterLevelMenuTemplates();
+    RegisterLevelTemplates(data.missions, data.survival);
+    RegisterKitHooks();
+}
+
+void BuildChaptersScene(const GameData& data)
+{
+    BuildSoundService(data);
+    RenderSettings::Reset();
+    // The player and the HUD exist before the mission controller wakes: it finds them by name and tag.
+    GameObject* player = Instantiate(Resources::Load(kPlayerTemplatePath));
+    BuildHudMenu();
+    GameObject* cover = BuildLevelLoadingCover();
+    GameObject* environment = GameObject::Create("Environment");
+    environment->SetActive(false);
+
+    GameObject* controller = GameObject::Create("GameManager");
+    controller->tag = names::kGameManager;
+    auto* gm = controller->AddComponent<GameManager>();
+    gm->PlayerObj = Handle<GameObject>(player);
+    gm->loadingPanel = Handle<GameObject>(cover);
+    gm->Environment = Handle<GameObject>(environment);
+    if (GameObject* cam = player != nullptr ? MainCameraOf(player) : nullptr)
+    {
+        gm->Cam = Handle<Camera>(cam->GetComponent<Camera>());
+    }
+    for (int mission = 1; mission <= static_cast<int>(data.missions.size()); ++mission)
+    {
+        gm->Levels.push_back(Resources::Load(LevelTemplatePath(mission)));
+    }
+    gm->explodeables = {Resources::Load(kRocketTargetPath), Resources::Load(k25mmTargetPath),
+                        Resources::Load(kRadarTargetPath), Resources::Load(kTruckTargetPath)};
+}
+
+void BuildSurvivalScene(const GameData& data)
+{
+    BuildSoundService(data);
+    RenderSettings::Reset();
+    GameObject* player = Instantiate(Resources::Load(kPlayerTemplatePath));
+    BuildHudMenu();
+    Instantiate(Resources::Load(kSurvivalLevelTemplate));
+    if (GameObject* spawn = GameObject::FindWithTag(names::kPlayerSpawner); spawn != nullptr && player != nullptr)
+    {
+        player->transform().SetPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
+    }
+}
+
+} // namespace mordane

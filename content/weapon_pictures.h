@@ -1,0 +1,10 @@
+#pragma once
+// The weapon pictures the selection screen hands to the level through the game state record:
+// one sprite name a store weapon, in store order.
+namespace mordane
+{
+
+// Copies the pictures into Constants::gunsImagesArray, as the selection screen does when it opens.
+void FillWeaponPictures();
+
+} // namespace mordane

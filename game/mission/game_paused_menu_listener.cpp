@@ -1,0 +1,101 @@
+#include "game/mission/game_paused_menu_listener.h"
+
+#include "game/mission/game_manager.h"
+#include "game/mission/hud_menu_listener.h"
+#include "game/mission/level_fail_menu_script.h"
+#include "game/state/audio_manager.h"
+#include "game/state/constants.h"
+#include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/text.h"
+
+#include <string>
+
+namespace mordane
+{
+namespace
+{
+constexpr const char* kSettingsMenu = "Menus/SettingsMenu";
+constexpr const char* kMedikitPanel = "Menus/MedikitPanel";
+constexpr const char* kGranadePanel = "Menus/GranadePanel";
+constexpr const char* kButtonClickSound = "buttonclick";
+
+void OpenPanel(const char* path)
+{
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->Play(kButtonClickSound);
+    }
+    Instantiate(Resources::Load(path));
+}
+} // namespace
+
+void GamePausedMenuListener::Start()
+{
+    instance_ = Handle<GamePausedMenuListener>(this);
+    UpdateCashStatus();
+}
+
+void GamePausedMenuListener::Resume()
+{
+    if (Constants::sceneToLoad == 1)
+    {
+        if (GameManager* manager = GameManager::Instance())
+        {
+            manager->ShowEveryThing();
+        }
+    }
+    if (Constants::sceneToLoad == 2 && SurvivalLevelLink::ShowEveryThing)
+    {
+        SurvivalLevelLink::ShowEveryThing();
+    }
+    if (GameObject* screen = GameObject::FindWithTag(names::kPausedMenu))
+    {
+        Destroy(screen);
+    }
+    Time::timeScale = 1.0f;
+}
+
+void GamePausedMenuListener::Menu()
+{
+    // Game time stands still under the pause screen; the cover's wait needs it running.
+    Time::timeScale = 1.0f;
+    StartCoroutine(MenuReturnSequence(loadingPanel));
+    Constants::sceneToLoad = 0;
+}
+
+// Time stays stopped: the reloaded level's player sets it running when it starts.
+void GamePausedMenuListener::Restart()
+{
+    RestartLevelFromScreen(names::kPausedMenu);
+}
+
+void GamePausedMenuListener::ShowSettings()
+{
+    OpenPanel(kSettingsMenu);
+}
+
+void GamePausedMenuListener::ShowMedikitPanel()
+{
+    OpenPanel(kMedikitPanel);
+}
+
+void GamePausedMenuListener::ShowGrandesPanel()
+{
+    OpenPanel(kGranadePanel);
+}
+
+void GamePausedMenuListener::UpdateCashStatus()
+{
+    if (Text* label = cash.Get())
+    {
+        label->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kTotalCash, 0));
+    }
+}
+
+} // namespace mordane

@@ -1,0 +1,33 @@
+#pragma once
+// The game's part of the kits' routines: registered on the kits' hook points once at start-up.
+// Story means Constants::sceneToLoad == 1, survival 2.
+#include "engine/core/hook_point.h"
+#include "engine/core/math.h"
+
+namespace mordane
+{
+
+class GameManager;
+
+// Adds every handler; safe to call more than once (the previous ones are replaced).
+void RegisterKitHooks();
+
+// Survival's controllers register here (they come with the survival mode).
+struct SurvivalRouting
+{
+    static inline HookPoint<> enemyKilled;     // hook 1 in survival
+    static inline HookPoint<> playerDied;      // hook 5 in survival
+    static inline HookPoint<> weaponChanged;   // hook 8 in survival
+};
+
+// The story controller through the object tagged "GameManager", or nullptr.
+GameManager* SceneGameManager();
+
+// Hook 7: the side a bullet came from, as the angle f in [0, 360) between the player's facing
+// and the bullet's flight, signed by which side of the player it passed.
+float BulletHitAngle(const Vector3& playerForward, const Vector3& bulletForward, const Vector3& hitPoint);
+// Raises the directional hit flag whose band holds f (exclusive bounds; 0, 44-45, 90, 134-135,
+// 180, 224-225, 270 and 314-315 raise none).
+void RaiseDirectionalFlag(float f);
+
+} // namespace mordane

@@ -1,0 +1,91 @@
+#include "game/mission/level_clear_menu_script.h"
+
+#include "game/menus/missions_panel_script.h"
+#include "game/mission/level_fail_menu_script.h"
+#include "game/state/constants.h"
+#include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
+
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/text.h"
+#include "kits/loader/scene_loader.h"
+
+#include <algorithm>
+
+namespace mordane
+{
+namespace
+{
+constexpr int kLastChapter = 4;
+}
+
+void LevelClearMenuScript::Start()
+{
+    const int currentLevel = PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0);
+    Log::Error("Current Level  " + std::to_string(currentLevel));
+    const int unlockedLevels = PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, 0);
+    Log::Error("Unlockedd Level  " + std::to_string(unlockedLevels));
+    // Only clearing the newest open mission moves the player on; a replay pays but unlocks nothing.
+    if (PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, 0) < PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0))
+    {
+        PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, 0) + 1);
+        PlayerPrefs::SetInt(prefkeys::kCurrentLevel, PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0) + 1);
+    }
+    if (Constants::sceneToLoad != 1)
+    {
+        return;
+    }
+    const auto& table = MissionsPanelScript::missionBonusCash;
+    const int index = Constants::selectedLevel - 1;
+    if (index < 0 || index >= static_cast<int>(table.size()))
+    {
+        Log::Error("clear screen: mission " + std::to_string(Constants::selectedLevel) +
+                   " has no bonus (missions are 1-" + std::to_string(table.size()) + "); nothing paid");
+        return;
+    }
+    const int bonus = table[static_cast<std::size_t>(index)];
+    PlayerPrefs::SetInt(prefkeys::kTotalCash, PlayerPrefs::GetInt(prefkeys::kTotalCash, 0) + bonus);
+    if (Text* text = bonusCashText.Get())
+    {
+        text->text = std::to_string(bonus);
+    }
+}
+
+void LevelClearMenuScript::Next()
+{
+    if (Constants::selectedLevel >= Constants::kMissionCount)
+    {
+        // Mission 20 was the last: there is no next one to build, so go back to the menus, which
+        // open on the mode menu, instead of loading a level that does not exist.
+        Constants::sceneToLoad = 0;
+        Constants::firstTime = true;
+        SceneLoader::Instance().LoadLevel(names::kMainMenuScene);
+        return;
+    }
+    Constants::sceneToLoad = 1;
+    Constants::firstTime = true;
+    Constants::selectedLevel += 1;
+    Constants::chapterToLoad = ChapterForMission(Constants::selectedLevel);
+    SceneLoader::Instance().LoadLevel(names::kChaptersScene);
+}
+
+void LevelClearMenuScript::Restart()
+{
+    RestartLevelFromScreen(names::kClearMenu);
+}
+
+void LevelClearMenuScript::Menu()
+{
+    StartCoroutine(MenuReturnSequence(loadingPanel));
+    Constants::sceneToLoad = 0;
+    Constants::firstTime = false;
+}
+
+int LevelClearMenuScript::ChapterForMission(int mission)
+{
+    return std::clamp(ChapterOfMission(mission), 1, kLastChapter);
+}
+
+} // namespace mordane

@@ -1,0 +1,39 @@
+#pragma once
+// The scene contract: tags, object names, scene names and template paths the game relies on,
+// spelled once.
+namespace mordane::names
+{
+
+// Tags.
+inline constexpr const char* kPlayer = "Player";
+inline constexpr const char* kPlayerSpawner = "PlayerSpawner";
+inline constexpr const char* kFlesh = "Flesh";
+inline constexpr const char* kExplodeable = "Explodeable";
+inline constexpr const char* kNpcMove = "npcMove";
+inline constexpr const char* kHudMenu = "HudMenu";
+inline constexpr const char* kWeaponImage = "WeaponImage";
+inline constexpr const char* kGameManager = "GameManager";
+inline constexpr const char* kGameManagerSurvival = "GameManagerSurvival";
+inline constexpr const char* kEnemySpawner = "EnemySpawner";
+inline constexpr const char* kMainCamera = "MainCamera";
+inline constexpr const char* kClearMenu = "ClearMenu";
+inline constexpr const char* kFailedMenu = "FailedMenu";
+inline constexpr const char* kPausedMenu = "PausedMenu";
+
+// Scenes, by the numbers of the scene list.
+inline constexpr const char* kMainMenuScene = "MainMenu";
+inline constexpr const char* kChaptersScene = "Chapters";
+inline constexpr const char* kSurvivalScene = "Survival";
+
+// Templates.
+inline constexpr const char* kLevelClearMenu = "Menus/LevelClearMenu";
+inline constexpr const char* kLevelFailMenu = "Menus/LevelFailMenu";
+inline constexpr const char* kGamePauseMenu = "Menus/GamePauseMenu";
+inline constexpr const char* kLoadingMenu = "Menus/Loading";
+
+// The objective items, as the pickup hook finds them.
+inline constexpr const char* kItemBriefcase = "Birefcase Silver(Clone)";
+inline constexpr const char* kItemFile = "File(Clone)";
+inline constexpr const char* kItemNewspaper = "Newspaper(Clone)";
+
+} // namespace mordane::names

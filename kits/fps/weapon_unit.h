@@ -1,0 +1,139 @@
+#pragma once
+// One weapon of the rack, on its own child of "FPS Weapons" with its view model (MeshRenderers
+// drawn in the view layer) and muzzle flash. Guns fire hitscan rays from the camera with spread;
+// the knife swings a short ray; the launcher's round bursts where it lands; the grenade is thrown
+// as a bouncing body that blows up after its fuse. Stats come from the player template, which
+// copies them from the store list.
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/coroutine.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+#include <string>
+
+namespace mordane
+{
+
+class AudioSource;
+class Collider;
+class GameObject;
+class Transform;
+class WeaponRack;
+struct RaycastHit;
+
+// weaponKind texts.
+namespace weapon_kinds
+{
+inline constexpr const char* kPistol = "pistol";
+inline constexpr const char* kSmg = "smg";
+inline constexpr const char* kRifle = "rifle";
+inline constexpr const char* kShotgun = "shotgun";
+inline constexpr const char* kSniper = "sniper";
+inline constexpr const char* kLmg = "lmg";
+inline constexpr const char* kLauncher = "launcher";
+inline constexpr const char* kMelee = "melee";
+inline constexpr const char* kGrenade = "grenade";
+} // namespace weapon_kinds
+
+class WeaponUnit : public Component
+{
+  public:
+    // ---- what the game sets and reads ----
+    bool haveWeapon = false; // owned: can be cycled to
+    int ammo = 0;            // reserve rounds (the grenade: throws left)
+    int bulletsLeft = 0;     // rounds in the clip
+    int bulletsPerClip = 1;
+    int maxAmmo = 999;
+
+    // ---- stats ----
+    float fireRate = 1.0f;   // shots (swings, throws) a second
+    float reloadTime = 1.0f; // seconds
+    float damage = 10.0f;    // a ray (a pellet for the shotgun); the blast at its centre for the
+                             // launcher and the grenade
+    float spread = 1.0f;     // half-angle of the cone in degrees, from the hip
+    float range = 50.0f;     // metres
+    int projectileCount = 1;
+    bool automatic = false;
+    std::string weaponKind = weapon_kinds::kPistol;
+
+    // ---- feel ----
+    float aimFieldOfView = 45.0f;
+    float aimSpreadShare = 0.35f; // spread while aimed, as a share of the hip spread
+    float recoilDegrees = 1.2f;   // camera kick a shot
+    float hitForce = 4.0f;        // push on a body hit by a ray, newton seconds
+    float blastRadius = 6.0f;     // launcher and grenade
+    float throwSpeed = 15.0f;     // grenade, metres a second
+    float fuseSeconds = 2.5f;     // grenade
+    Vector3 hipPosition{0.22f, -0.2f, 0.45f};
+    Vector3 aimPosition{0.0f, -0.12f, 0.32f};
+
+    Handle<Transform> viewModel;    // moved for aim, recoil and the switch
+    Handle<GameObject> muzzleFlash; // ParticleSystem + Light, shown for a moment a shot
+    Handle<AudioSource> audioSource;
+    ClipPtr shotSound; // from the kind when left empty
+    ClipPtr reloadSound;
+    ClipPtr emptySound;
+
+    // Set by the rack when the weapon came up after an off-hand grenade throw.
+    bool thrownOffhand = false;
+    // Game time of this weapon's last hit on anything; -1 before the first.
+    float lastHitTime = -1.0f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // One pull of the trigger (or swing, or throw). True when something went off.
+    bool Fire();
+    // Starts a reload when the clip is not full and there is ammo. True when it started.
+    bool Reload();
+    // The grenade kind: throws one now, spending a throw. The thrown object, or nullptr.
+    GameObject* Throw();
+    // What a ray of this weapon does to what it hit: damage by layer, effect, push.
+    void ProcessHit(const RaycastHit& hit, const Vector3& direction, float shotDamage);
+
+    bool isMelee() const { return weaponKind == weapon_kinds::kMelee; }
+    bool isGrenade() const { return weaponKind == weapon_kinds::kGrenade; }
+    bool isLauncher() const { return weaponKind == weapon_kinds::kLauncher; }
+    bool reloading() const { return reloading_; }
+    bool aiming() const { return aiming_; }
+    float currentSpread() const { return aiming_ ? spread * aimSpreadShare : spread; }
+
+    // 0 up and ready, 1 out of sight (the rack's switch animation).
+    void SetLowered(float share);
+    float lowered() const { return lowered_; }
+
+    WeaponRack* rack() const;
+    // Where rays start and point: the camera the weapon hangs under (else the main camera).
+    Transform* aimTransform() const;
+    // The player's root (the attacker NPCs hear about).
+    Transform* owner() const;
+
+    static constexpr float kMuzzleFlashSeconds = 0.05f;
+    static constexpr float kKickBackMetres = 0.05f;
+    static constexpr float kKickRecoverPerSecond = 0.5f;
+    static constexpr float kAimMovePerSecond = 6.0f;
+    static constexpr float kEmptyClickGapSeconds = 0.4f;
+
+  private:
+    Coroutine ReloadSequence();
+    void FireRays(float shotDamage, int rays);
+    void Blast(const Vector3& point);
+    void ShowMuzzleFlash();
+    void Kick();
+    void PlaySound(const ClipPtr& clip);
+    void PlaceViewModel();
+
+    bool reloading_ = false;
+    bool aiming_ = false;
+    float nextFireTime_ = 0.0f;
+    float nextEmptyClickTime_ = 0.0f;
+    float flashOffTime_ = -1.0f;
+    float aimShare_ = 0.0f;
+    float kick_ = 0.0f;
+    float lowered_ = 0.0f;
+};
+
+} // namespace mordane

@@ -1,0 +1,364 @@
+// The renderer's parts that need no GL context: version strings, shader prefixes, meshes,
+// generated pictures, quality levels, the view's culling.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "app/render/gl_context.h"
+#include "app/render/material.h"
+#include "app/render/mesh.h"
+#include "app/render/noise.h"
+#include "app/render/quality.h"
+#include "app/render/render_view.h"
+#include "app/render/shader.h"
+#include "app/render/sprite_art.h"
+
+namespace mordane
+{
+namespace
+{
+
+TEST(GlVersionTest, ReadsWhatDriversReport)
+{
+    struct Case
+    {
+        const char* text;
+        bool parses;
+        int major;
+        int minor;
+        bool es;
+        bool desktopOk;
+        bool esOk;
+    };
+    const Case cases[] = {
+        {"4.5 (Core Profile) Mesa 22.3.6", true, 4, 5, false, true, false},
+        {"3.3.0 NVIDIA 535.54", true, 3, 3, false, true, false},
+        {"2.1 Mesa 10.1.3", true, 2, 1, false, false, false},
+        {"3.2.0 - Build 10.18", true, 3, 2, false, false, false},
+        {"OpenGL ES 3.2 Mesa 22.3.6", true, 3, 2, true, false, true},
+        {"OpenGL ES 2.0 Apple", true, 2, 0, true, false, false},
+        {"", false, 0, 0, false, false, false},
+        {"unknown driver", false, 0, 0, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        GlVersion v;
+        EXPECT_EQ(ParseGlVersion(c.text, v), c.parses);
+        EXPECT_EQ(v.major, c.major);
+        EXPECT_EQ(v.minor, c.minor);
+        EXPECT_EQ(v.es, c.es);
+        EXPECT_EQ(MeetsRequirement(GlApi::Desktop, v), c.desktopOk);
+        EXPECT_EQ(MeetsRequirement(GlApi::Es, v), c.esOk);
+    }
+}
+
+TEST(GlVersionTest, MissingContextMessageNamesWhatWasFound)
+{
+    const std::string old = MissingContextMessage(GlApi::Desktop, "2.1 Mesa 10.1.3", "Gallium 0.4 on i915");
+    EXPECT_NE(old.find("OpenGL 3.3 core"), std::string::npos) << old;
+    EXPECT_NE(old.find("OpenGL 2.1 Mesa 10.1.3"), std::string::npos) << old;
+    EXPECT_NE(old.find("i915"), std::string::npos) << old;
+
+    const std::string es = MissingContextMessage(GlApi::Desktop, "OpenGL ES 2.0 Apple", "");
+    EXPECT_NE(es.find("only OpenGL ES 2.0 Apple"), std::string::npos) << es;
+
+    const std::string none = MissingContextMessage(GlApi::Desktop, "", "Could not create GL context");
+    EXPECT_NE(none.find("no OpenGL context"), std::string::npos) << none;
+    EXPECT_NE(none.find("Could not create GL context"), std::string::npos) << none;
+}
+
+TEST(ShaderSourceTest, PrefixPicksTheDialect)
+{
+    const std::string desktop =
+        PrepareShaderSource("void main() {}\n", GlApi::Desktop, ShaderStage::Fragment);
+    EXPECT_EQ(desktop.rfind("#version 330 core\n", 0), 0u);
+    EXPECT_EQ(desktop.find("precision"), std::string::npos);
+
+    const std::string es = PrepareShaderSource("void main() {}\n", GlApi::Es, ShaderStage::Fragment,
+                                               "#define SURFACE_DETAIL 1\n");
+    EXPECT_EQ(es.rfind("#version 300 es\n", 0), 0u);
+    EXPECT_NE(es.find("precision highp float;"), std::string::npos);
+    // Defines come after the version line (anything before it is an error) and before the body.
+    EXPECT_LT(es.find("#define SURFACE_DETAIL"), es.find("void main"));
+    EXPECT_GT(es.find("#define SURFACE_DETAIL"), es.find("precision"));
+}
+
+struct MeshCase
+{
+    MeshKind kind;
+    Vector3 halfExtent;
+};
+
+class MeshShapeTest : public ::testing::TestWithParam<MeshCase>
+{
+};
+
+TEST_P(MeshShapeTest, ClosedOutwardFacingAndSizedLikeTheEnginePrimitive)
+{
+    const MeshCase c = GetParam();
+    const MeshData mesh = BuildMesh(c.kind, 16);
+    ASSERT_FALSE(mesh.vertices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    Vector3 lo(1e9f);
+    Vector3 hi(-1e9f);
+    for (const MeshVertex& v : mesh.vertices)
+    {
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        EXPECT_TRUE(v.uv.x >= 0.0f && v.uv.x <= 1.0f && v.uv.y >= 0.0f && v.uv.y <= 1.0f);
+        EXPECT_LE(glm::length(v.position), MeshBoundingRadius(c.kind) + 1e-4f);
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_NEAR(hi[axis], c.halfExtent[axis], 1e-4f) << "axis " << axis;
+        EXPECT_NEAR(lo[axis], -c.halfExtent[axis], 1e-4f) << "axis " << axis;
+    }
+    // Every triangle winds so that cross(b - a, c - a) points the way its normals do: the
+    // renderer culls with that convention, a wrong triangle would vanish from the game.
+    int wrong = 0;
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3)
+    {
+        const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+        const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+        const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
+        const Vector3 face = glm::cross(b.position - a.position, d.position - a.position);
+        if (glm::length(face) < 1e-8f)
+        {
+            continue; // the poles of round meshes
+        }
+        if (glm::dot(face, a.normal + b.normal + d.normal) <= 0.0f)
+        {
+            ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMeshes, MeshShapeTest,
+                         ::testing::Values(MeshCase{MeshKind::Box, {0.5f, 0.5f, 0.5f}},
+                                           MeshCase{MeshKind::Sphere, {0.5f, 0.5f, 0.5f}},
+                                           MeshCase{MeshKind::Cylinder, {0.5f, 1.0f, 0.5f}},
+                                           MeshCase{MeshKind::Capsule, {0.5f, 1.0f, 0.5f}},
+                                           MeshCase{MeshKind::Plane, {5.0f, 0.0f, 5.0f}},
+                                           MeshCase{MeshKind::Quad, {0.5f, 0.5f, 0.0f}}),
+                         [](const auto& info) { return std::string(MeshKindName(info.param.kind)); });
+
+TEST(MeshNamesTest, ContentNamesRoundTrip)
+{
+    for (int k = 0; k < kMeshKindCount; ++k)
+    {
+        MeshKind parsed = MeshKind::Count;
+        ASSERT_TRUE(ParseMeshKind(MeshKindName(static_cast<MeshKind>(k)), parsed));
+        EXPECT_EQ(static_cast<int>(parsed), k);
+    }
+    MeshKind parsed = MeshKind::Count;
+    EXPECT_TRUE(ParseMeshKind("cube", parsed));
+    EXPECT_EQ(parsed, MeshKind::Box);
+    EXPECT_FALSE(ParseMeshKind("Box", parsed));
+    EXPECT_FALSE(ParseMeshKind("", parsed));
+}
+
+// Mean absolute channel difference between two columns (or rows) of a picture.
+float LineDifference(const Image& image, bool columns, int a, int b)
+{
+    float sum = 0.0f;
+    for (int i = 0; i < image.width; ++i)
+    {
+        const std::uint8_t* p = columns ? image.At(a, i) : image.At(i, a);
+        const std::uint8_t* q = columns ? image.At(b, i) : image.At(i, b);
+        for (int ch = 0; ch < 4; ++ch)
+        {
+            sum += std::fabs(static_cast<float>(p[ch]) - static_cast<float>(q[ch]));
+        }
+    }
+    return sum / static_cast<float>(image.width * 4);
+}
+
+struct Stats
+{
+    Vector3 mean;
+    float deviation;
+};
+
+Stats Measure(const Image& image)
+{
+    Vector3 sum(0.0f);
+    float squares = 0.0f;
+    const float n = static_cast<float>(image.width * image.height);
+    for (int y = 0; y < image.height; ++y)
+    {
+        for (int x = 0; x < image.width; ++x)
+        {
+            const Color c = image.Get(x, y);
+            sum += Vector3(c.r, c.g, c.b);
+            squares += (c.r + c.g + c.b) * (c.r + c.g + c.b) / 9.0f;
+        }
+    }
+    const Vector3 mean = sum / n;
+    const float grey = (mean.x + mean.y + mean.z) / 3.0f;
+    return {mean, std::sqrt(std::max(squares / n - grey * grey, 0.0f))};
+}
+
+TEST(MaterialImageTest, EachTilesWithoutSeamAndHasDetail)
+{
+    for (int k = 0; k < kMaterialKindCount; ++k)
+    {
+        const auto kind = static_cast<MaterialKind>(k);
+        SCOPED_TRACE(std::string(MaterialKindName(kind)));
+        Image image;
+        GenerateMaterialImage(kind, 64, image);
+        ASSERT_EQ(image.width, 64);
+        ASSERT_EQ(image.height, 64);
+        // Across the wrap the picture changes no more than between neighbours inside it.
+        float inside = 0.0f;
+        for (int x = 0; x + 1 < 64; ++x)
+        {
+            inside += LineDifference(image, true, x, x + 1) + LineDifference(image, false, x, x + 1);
+        }
+        inside /= 2.0f * 63.0f;
+        EXPECT_LT(LineDifference(image, true, 63, 0), inside * 3.0f + 2.0f);
+        EXPECT_LT(LineDifference(image, false, 63, 0), inside * 3.0f + 2.0f);
+        const Stats stats = Measure(image);
+        EXPECT_GT(stats.deviation, 0.005f) << "a flat colour, not a surface";
+        MaterialKind parsed = MaterialKind::Count;
+        ASSERT_TRUE(ParseMaterialKind(MaterialKindName(kind), parsed));
+        EXPECT_EQ(parsed, kind);
+    }
+}
+
+TEST(MaterialImageTest, KindsLookDifferentAndRepeatExactly)
+{
+    std::vector<Stats> stats;
+    for (int k = 0; k < kMaterialKindCount; ++k)
+    {
+        Image image;
+        GenerateMaterialImage(static_cast<MaterialKind>(k), 64, image);
+        Image again;
+        GenerateMaterialImage(static_cast<MaterialKind>(k), 64, again);
+        EXPECT_EQ(image.rgba, again.rgba) << MaterialKindName(static_cast<MaterialKind>(k));
+        stats.push_back(Measure(image));
+    }
+    for (int a = 0; a < kMaterialKindCount; ++a)
+    {
+        for (int b = a + 1; b < kMaterialKindCount; ++b)
+        {
+            const float difference = glm::length(stats[a].mean - stats[b].mean) +
+                                     std::fabs(stats[a].deviation - stats[b].deviation);
+            EXPECT_GT(difference, 0.03f) << MaterialKindName(static_cast<MaterialKind>(a)) << " vs "
+                                         << MaterialKindName(static_cast<MaterialKind>(b));
+        }
+    }
+}
+
+TEST(NoiseTest, RepeatsWithItsPeriods)
+{
+    for (float y : {0.3f, 1.7f, 2.5f})
+    {
+        for (float x : {0.1f, 0.9f, 3.2f})
+        {
+            EXPECT_FLOAT_EQ(TileValueNoise(x, y, 4, 2, 7), TileValueNoise(x + 4.0f, y + 2.0f, 4, 2, 7));
+            EXPECT_NEAR(TileFractalNoise(x, y, 4, 2, 4, 0.5f, 7),
+                        TileFractalNoise(x + 4.0f, y, 4, 2, 4, 0.5f, 7), 1e-5f);
+            EXPECT_NEAR(TileCellDistance(x, y, 5, 3), TileCellDistance(x + 5.0f, y - 5.0f, 5, 3), 1e-5f);
+        }
+    }
+}
+
+TEST(SpriteArtTest, GeneratedSpritesHaveUniqueNamesAndShapes)
+{
+    std::set<std::string_view> names;
+    for (const GeneratedSprite& s : GeneratedSprites())
+    {
+        EXPECT_TRUE(names.insert(s.name).second) << s.name;
+        Image image;
+        ASSERT_TRUE(PaintGeneratedSprite(s.name, image));
+        EXPECT_EQ(image.width, s.width);
+        EXPECT_EQ(image.height, s.height);
+        EXPECT_LE(s.border.left + s.border.right, s.width) << s.name;
+        int opaque = 0;
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        {
+            opaque += image.rgba[i] > 128 ? 1 : 0;
+        }
+        EXPECT_GT(opaque, 0) << s.name << " is empty";
+    }
+    Image image;
+    EXPECT_FALSE(PaintGeneratedSprite("no_such_sprite", image));
+
+    // Round things are round: solid in the middle, clear in the corners.
+    for (std::string_view name : {kSpriteCircle, kSpriteSliderHandle})
+    {
+        ASSERT_TRUE(PaintGeneratedSprite(name, image));
+        EXPECT_EQ(image.At(image.width / 2, image.height / 2)[3], 255) << name;
+        EXPECT_EQ(image.At(0, 0)[3], 0) << name;
+        EXPECT_EQ(image.At(image.width - 1, image.height - 1)[3], 0) << name;
+    }
+    // The crosshair leaves its middle ring open around the dot.
+    ASSERT_TRUE(PaintGeneratedSprite(kSpriteCrosshair, image));
+    EXPECT_GT(image.At(32, 32)[3], 200);
+    EXPECT_EQ(image.At(32 + 6, 32 + 6)[3], 0);
+    EXPECT_GT(image.At(32, 32 - 17)[3], 200);
+    // Hit flashes are strongest at their own edge.
+    ASSERT_TRUE(PaintGeneratedSprite(kSpriteEdgeLeft, image));
+    EXPECT_GT(image.At(0, 4)[3], 240);
+    EXPECT_LT(image.At(image.width - 1, 4)[3], 10);
+    ASSERT_TRUE(PaintGeneratedSprite(kSpriteEdgeBottom, image));
+    EXPECT_GT(image.At(4, image.height - 1)[3], 240);
+    EXPECT_LT(image.At(4, 0)[3], 10);
+}
+
+TEST(QualityTest, HigherLevelsNeverDrawLess)
+{
+    for (int level = 1; level < kQualityLevelCount; ++level)
+    {
+        const QualitySettings& lower = QualityLevel(level - 1);
+        const QualitySettings& higher = QualityLevel(level);
+        EXPECT_GE(higher.renderScale, lower.renderScale);
+        EXPECT_GE(higher.particleFraction, lower.particleFraction);
+        EXPECT_GE(higher.maxPointLights, lower.maxPointLights);
+        // Each step changes something the player can see.
+        EXPECT_TRUE(higher.renderScale != lower.renderScale ||
+                    higher.particleFraction != lower.particleFraction ||
+                    higher.maxPointLights != lower.maxPointLights ||
+                    higher.surfaceDetail != lower.surfaceDetail || higher.multisamples != lower.multisamples)
+            << "level " << level;
+    }
+    EXPECT_EQ(&QualityLevel(-3), &QualityLevel(0));
+    EXPECT_EQ(&QualityLevel(99), &QualityLevel(kQualityLevelCount - 1));
+    EXPECT_EQ(QualityLevel(kQualityLevelCount - 1).renderScale, 1.0f);
+}
+
+TEST(RenderViewTest, LooksAlongPlusZWithPlusXOnTheRight)
+{
+    CameraDesc camera;
+    camera.position = {0, 1, 0};
+    camera.fovY = 60.0f;
+    const RenderView view = RenderView::FromCamera(camera, 16.0f / 9.0f);
+    auto ndc = [&](const Vector3& p)
+    {
+        const Vector4 clip = view.viewProjection * Vector4(p, 1.0f);
+        return Vector3(clip) / clip.w;
+    };
+    EXPECT_GT(ndc({1, 1, 5}).x, 0.1f);
+    EXPECT_GT(ndc({0, 2, 5}).y, 0.1f);
+    EXPECT_LT(ndc({0, 1, 5}).z, ndc({0, 1, 50}).z);
+    EXPECT_TRUE(view.SphereVisible({0, 1, 5}, 0.5f));
+    EXPECT_FALSE(view.SphereVisible({0, 1, -5}, 0.5f));
+    EXPECT_FALSE(view.SphereVisible({0, 1, 2000}, 0.5f));
+    EXPECT_FALSE(view.SphereVisible({40, 1, 5}, 0.5f));
+    EXPECT_TRUE(view.SphereVisible({40, 1, 5}, 38.0f)); // big enough to reach into view
+
+    // A quarter turn to the right (positive yaw) looks along +X.
+    camera.rotation = Euler(0, 90, 0);
+    const RenderView turned = RenderView::FromCamera(camera, 1.0f);
+    EXPECT_NEAR(turned.forward.x, 1.0f, 1e-5f);
+    EXPECT_TRUE(turned.SphereVisible({5, 1, 0}, 0.5f));
+    EXPECT_FALSE(turned.SphereVisible({-5, 1, 0}, 0.5f));
+}
+
+} // namespace
+} // namespace mordane

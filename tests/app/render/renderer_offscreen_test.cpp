@@ -1,0 +1,535 @@
+// The renderer drawing real frames into a hidden window (SDL's offscreen driver, no display),
+// read back and checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <epoxy/gl.h>
+#include <memory>
+#include <string>
+
+#include "app/render/renderer.h"
+#include "app/render/screenshot.h"
+#include "app/render/window.h"
+#include "tests/app/render/test_scene.h"
+
+namespace mordane
+{
+namespace
+{
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Area
+{
+    Vector3 mean;
+    float deviation;
+};
+
+Area Sample(const Image& image, int cx, int cy, int radius)
+{
+    Vector3 sum(0.0f);
+    float squares = 0.0f;
+    int n = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+    {
+        for (int x = cx - radius; x <= cx + radius; ++x)
+        {
+            const Color c = image.Get(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+            sum += Vector3(c.r, c.g, c.b);
+            const float grey = (c.r + c.g + c.b) / 3.0f;
+            squares += grey * grey;
+            ++n;
+        }
+    }
+    const Vector3 mean = sum / static_cast<float>(n);
+    const float grey = (mean.x + mean.y + mean.z) / 3.0f;
+    return {mean, std::sqrt(std::max(squares / static_cast<float>(n) - grey * grey, 0.0f))};
+}
+
+bool Near(const Color& c, const Color& want, float tolerance)
+{
+    return std::fabs(c.r - want.r) <= tolerance && std::fabs(c.g - want.g) <= tolerance &&
+           std::fabs(c.b - want.b) <= tolerance;
+}
+
+// Where a world point lands in the picture (top-left origin).
+glm::ivec2 ToPixel(const FrameDesc& frame, const Vector3& p)
+{
+    const RenderView view = RenderView::FromCamera(frame.camera, static_cast<float>(kWidth) / kHeight);
+    const Vector4 clip = view.viewProjection * Vector4(p, 1.0f);
+    const Vector3 ndc = Vector3(clip) / clip.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+            static_cast<int>((0.5f - ndc.y * 0.5f) * kHeight)};
+}
+
+std::string OutputPath(const std::string& name)
+{
+    // CTest runs in the build folder; a direct run writes where it stands.
+    return name;
+}
+
+class RendererTest : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowDesc desc;
+        desc.width = kWidth;
+        desc.height = kHeight;
+        desc.hidden = true;
+        desc.vsync = false;
+        desc.title = "renderer test";
+        window_ = Window::Create(desc, setupError_).release();
+        if (window_ == nullptr)
+        {
+            return;
+        }
+        renderer_ = new Renderer();
+        if (!renderer_->Init({GlApi::Desktop, 4, 256, true}, setupError_))
+        {
+            delete renderer_;
+            renderer_ = nullptr;
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (renderer_ != nullptr)
+        {
+            renderer_->Shutdown();
+            delete renderer_;
+            renderer_ = nullptr;
+        }
+        delete window_;
+        window_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(renderer_, nullptr) << setupError_;
+        renderer_->SetQuality(4);
+    }
+
+    Image Draw(const FrameDesc& frame)
+    {
+        const PixelSize size = window_->drawableSize();
+        EXPECT_EQ(size.width, kWidth);
+        EXPECT_EQ(size.height, kHeight);
+        renderer_->Render(frame, size);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        Image image;
+        renderer_->ReadPixels(image);
+        return image;
+    }
+
+    static FrameDesc UiOnly()
+    {
+        FrameDesc frame;
+        frame.hasCamera = false;
+        frame.clearColor = Color::Black();
+        return frame;
+    }
+
+    static UiDraw Quad(const UiRect& rect, const Color& color, SpriteId sprite = kNoSprite)
+    {
+        UiDraw d;
+        d.kind = UiKind::Quad;
+        d.rect = rect;
+        d.color = color;
+        d.sprite = sprite;
+        return d;
+    }
+
+    static inline Window* window_ = nullptr;
+    static inline Renderer* renderer_ = nullptr;
+    static inline std::string setupError_;
+};
+
+TEST_F(RendererTest, YardShowsSkyMaterialsTextAndAHalfFilledBar)
+{
+    FrameDesc frame;
+    testing_scenes::BuildMaterialYard(frame);
+    const Color barColor(0.1f, 0.9f, 0.2f);
+    UiDraw bar = Quad({40, 40, 240, 36}, barColor);
+    bar.fill = FillMethod::Horizontal;
+    bar.fillAmount = 0.5f;
+    frame.ui.push_back(bar);
+    const UiRect labelRect{40, 100, 600, 60};
+    UiDraw label;
+    label.kind = UiKind::Text;
+    label.rect = labelRect;
+    label.text = "CHECKPOINT REACHED";
+    label.fontSize = 34;
+    label.bold = true;
+    label.color = Color(1.0f, 0.85f, 0.2f);
+    label.shadowOffset = 2.0f;
+    frame.ui.push_back(label);
+
+    const Image image = Draw(frame);
+    std::string error;
+    ASSERT_TRUE(renderer_->SaveScreenshot(OutputPath("render_yard.png"), error)) << error;
+
+    // Not blank: the whole picture varies.
+    EXPECT_GT(Sample(image, kWidth / 2, kHeight / 2, 300).deviation, 0.05f);
+
+    // The top of the picture is sky: bright and blue, the sky's top colour showing through.
+    const Area sky = Sample(image, kWidth - 60, 6, 5);
+    EXPECT_GT(sky.mean.z, sky.mean.x + 0.12f);
+    EXPECT_GT(sky.mean.z, 0.5f);
+    EXPECT_LT(sky.deviation, 0.02f);
+
+    // The bar's left half is its colour, its right half is not.
+    EXPECT_TRUE(Near(image.Get(60, 58), barColor, 0.02f));
+    EXPECT_TRUE(Near(image.Get(150, 58), barColor, 0.02f));
+    EXPECT_FALSE(Near(image.Get(170, 58), barColor, 0.2f));
+    EXPECT_FALSE(Near(image.Get(270, 58), barColor, 0.2f));
+
+    // The label put letters into its rect: compare with the same frame without it.
+    frame.ui.pop_back();
+    const Image withoutLabel = Draw(frame);
+    int changed = 0;
+    int letterColored = 0;
+    for (int y = 90; y < 180; ++y)
+    {
+        for (int x = 0; x < 520; ++x)
+        {
+            const Color a = image.Get(x, y);
+            const Color b = withoutLabel.Get(x, y);
+            const bool differs = std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.1f;
+            if (differs)
+            {
+                ++changed;
+                const bool inside = x >= labelRect.x && x < labelRect.x + labelRect.width + 3 &&
+                                    y >= labelRect.y && y < labelRect.y + labelRect.height + 3;
+                EXPECT_TRUE(inside) << "text pixel outside its rect at " << x << "," << y;
+            }
+            letterColored += Near(a, label.color, 0.05f) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 800);
+    EXPECT_GT(letterColored, 400);
+
+    // Every material box looks different from every other: colour and texture detail.
+    std::vector<Area> boxes;
+    for (int i = 0; i < kMaterialKindCount; ++i)
+    {
+        const glm::ivec2 p = ToPixel(frame, testing_scenes::MaterialBoxPosition(i) + Vector3(0, 0, -0.66f));
+        boxes.push_back(Sample(image, p.x, p.y, 14));
+    }
+    for (int a = 0; a < kMaterialKindCount; ++a)
+    {
+        for (int b = a + 1; b < kMaterialKindCount; ++b)
+        {
+            const float difference = glm::length(boxes[a].mean - boxes[b].mean) +
+                                     std::fabs(boxes[a].deviation - boxes[b].deviation);
+            EXPECT_GT(difference, 0.03f) << MaterialKindName(static_cast<MaterialKind>(a)) << " vs "
+                                         << MaterialKindName(static_cast<MaterialKind>(b));
+        }
+    }
+    // The red-tinted plain box is red: the tint reaches the picture.
+    EXPECT_GT(boxes[0].mean.x, boxes[0].mean.y + 0.2f);
+    EXPECT_GT(renderer_->stats().meshesDrawn, kMaterialKindCount);
+}
+
+TEST_F(RendererTest, FillMethodsCutTheImageFromTheirOrigin)
+{
+    struct Case
+    {
+        const char* name;
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        bool topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"none ignores the amount", FillMethod::None, 0, true, 0.3f, true, true, true, true},
+        {"horizontal from the left", FillMethod::Horizontal, 0, true, 0.5f, true, false, true, false},
+        {"horizontal from the right", FillMethod::Horizontal, 1, true, 0.5f, false, true, false, true},
+        {"vertical from the bottom", FillMethod::Vertical, 0, true, 0.5f, false, false, true, true},
+        {"vertical from the top", FillMethod::Vertical, 1, true, 0.5f, true, true, false, false},
+        {"empty", FillMethod::Horizontal, 0, true, 0.0f, false, false, false, false},
+        {"radial from the top, clockwise", FillMethod::Radial360, 2, true, 0.25f, false, true, false, false},
+        {"radial from the top, counter-clockwise", FillMethod::Radial360, 2, false, 0.25f, true, false, false,
+         false},
+        {"radial from the bottom, half", FillMethod::Radial360, 0, true, 0.5f, true, false, true, false},
+        {"radial from the right, three quarters", FillMethod::Radial360, 1, true, 0.75f, true, false, true,
+         true},
+        {"radial full", FillMethod::Radial360, 2, true, 1.0f, true, true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FrameDesc frame = UiOnly();
+        UiDraw d = Quad({100, 100, 200, 200}, Color::White());
+        d.fill = c.method;
+        d.fillOrigin = c.origin;
+        d.fillClockwise = c.clockwise;
+        d.fillAmount = c.amount;
+        frame.ui.push_back(d);
+        const Image image = Draw(frame);
+        auto lit = [&](int x, int y) { return image.Get(x, y).r > 0.5f; };
+        EXPECT_EQ(lit(150, 150), c.topLeft);
+        EXPECT_EQ(lit(250, 150), c.topRight);
+        EXPECT_EQ(lit(150, 250), c.bottomLeft);
+        EXPECT_EQ(lit(250, 250), c.bottomRight);
+        EXPECT_FALSE(lit(90, 90)); // nothing outside the rect
+    }
+}
+
+TEST_F(RendererTest, ClipRectsSlicesRotationAndOrder)
+{
+    FrameDesc frame = UiOnly();
+    // A scroll view's content reaches outside the view; only the part inside shows.
+    UiDraw content = Quad({100, 100, 400, 100}, Color(0, 0, 1));
+    content.clip = true;
+    content.clipRect = {150, 80, 200, 200};
+    frame.ui.push_back(content);
+    // A wide button keeps its round corners: the border is not stretched.
+    const SpriteId button = renderer_->sprites().Find(kSpriteRoundedButton);
+    ASSERT_NE(button, kNoSprite);
+    UiDraw sliced = Quad({100, 300, 500, 80}, Color::White(), button);
+    sliced.sliced = true;
+    frame.ui.push_back(sliced);
+    // A thin bar turned a quarter stands upright.
+    UiDraw turned = Quad({700, 200, 200, 10}, Color(1, 0, 0));
+    turned.rotation = 90.0f;
+    frame.ui.push_back(turned);
+    // Later elements cover earlier ones.
+    frame.ui.push_back(Quad({700, 500, 100, 100}, Color(1, 0, 0)));
+    frame.ui.push_back(Quad({750, 500, 100, 100}, Color(0, 1, 0)));
+    const Image image = Draw(frame);
+
+    EXPECT_LT(image.Get(120, 150).b, 0.1f);
+    EXPECT_GT(image.Get(200, 150).b, 0.9f);
+    EXPECT_LT(image.Get(400, 150).b, 0.1f);
+
+    EXPECT_LT(image.Get(101, 301).r, 0.1f) << "corner stretched square";
+    EXPECT_GT(image.Get(102, 340).r, 0.5f) << "left edge missing";
+    EXPECT_GT(image.Get(350, 340).r, 0.5f);
+    EXPECT_LT(image.Get(598, 378).r, 0.1f);
+
+    EXPECT_GT(image.Get(800, 120).r, 0.9f); // now 10 wide and 200 tall around (800, 205)
+    EXPECT_GT(image.Get(800, 290).r, 0.9f);
+    EXPECT_LT(image.Get(720, 205).r, 0.1f);
+
+    EXPECT_GT(image.Get(720, 550).r, 0.9f);
+    EXPECT_GT(image.Get(780, 550).g, 0.9f);
+    EXPECT_LT(image.Get(780, 550).r, 0.1f);
+}
+
+TEST_F(RendererTest, QualityChangesScaleParticlesAndLights)
+{
+    // A dark yard lit by one explosion flash near the brick wall.
+    FrameDesc frame;
+    testing_scenes::BuildMaterialYard(frame);
+    frame.lighting.sunIntensity = 0.0f;
+    frame.lighting.skyAmbient = Color(0.03f, 0.03f, 0.04f);
+    frame.lighting.groundAmbient = Color(0.02f, 0.02f, 0.02f);
+    frame.lighting.fog = false;
+    const Vector3 flash(-4.0f, 2.0f, 6.2f);
+    frame.lights.push_back({flash, Color(1.0f, 0.7f, 0.4f), 3.0f, 6.0f});
+    for (int i = 0; i < 40; ++i)
+    {
+        frame.billboards.push_back({flash + Vector3(static_cast<float>(i % 5) * 0.1f, 0, 0), 0.5f, 0.0f,
+                                    Color(1, 0.6f, 0.2f, 0.3f), kNoSprite, BillboardBlend::Additive});
+    }
+    const glm::ivec2 nearFlash = ToPixel(frame, {-4.0f, 3.0f, 6.79f});
+    const glm::ivec2 farFromFlash = ToPixel(frame, {6.0f, 3.0f, 6.79f});
+
+    renderer_->SetQuality(4);
+    const Image full = Draw(frame);
+    const RenderStats fine = renderer_->stats();
+    renderer_->SetQuality(0);
+    const Image fastest = Draw(frame);
+    const RenderStats coarse = renderer_->stats();
+
+    EXPECT_EQ(fine.sceneWidth, kWidth);
+    EXPECT_EQ(coarse.sceneWidth, kWidth / 2);
+    EXPECT_EQ(coarse.sceneHeight, kHeight / 2);
+    EXPECT_EQ(fine.billboardsDrawn, 40);
+    EXPECT_LT(coarse.billboardsDrawn, 20);
+    EXPECT_GT(coarse.billboardsDrawn, 0);
+    EXPECT_EQ(fine.pointLights, 1);
+    EXPECT_EQ(coarse.pointLights, 0);
+
+    const float litNear = Sample(full, nearFlash.x, nearFlash.y, 4).mean.x;
+    EXPECT_GT(litNear, 0.25f);
+    EXPECT_LT(Sample(full, farFromFlash.x, farFromFlash.y, 4).mean.x, 0.08f);
+    EXPECT_LT(Sample(fastest, nearFlash.x, nearFlash.y, 4).mean.x, litNear * 0.5f);
+
+    // Multisampling gives the same picture, smoothed.
+    renderer_->SetQuality(5);
+    const Image smooth = Draw(frame);
+    EXPECT_NEAR(Sample(smooth, nearFlash.x, nearFlash.y, 4).mean.x, litNear, 0.05f);
+}
+
+TEST_F(RendererTest, SunCastsShadowsFromMediumQualityUp)
+{
+    // A pillar on open sand with the sun low in the west (+X is east): its shadow falls east.
+    FrameDesc frame;
+    frame.hasCamera = true;
+    frame.camera.position = {0.0f, 3.0f, -8.0f};
+    frame.camera.rotation = Euler(15.0f, 0.0f, 0.0f);
+    frame.lighting.sunDirection = {1.0f, -0.8f, 0.0f};
+    frame.lighting.fog = false;
+    frame.meshes.push_back(
+        {MeshKind::Plane, testing_scenes::Placed({0, 0, 0}, {4, 1, 4}), MaterialKind::Sand, Color::White()});
+    testing_scenes::AddBox(frame, MaterialKind::Concrete, {0, 1.5f, 0}, {1, 3, 1});
+    const glm::ivec2 east = ToPixel(frame, {2.0f, 0.0f, 0.0f});
+    const glm::ivec2 west = ToPixel(frame, {-2.0f, 0.0f, 0.0f});
+
+    struct Case
+    {
+        int quality;
+        bool shadows;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{4, true}})
+    {
+        SCOPED_TRACE(c.quality);
+        renderer_->SetQuality(c.quality);
+        const Image image = Draw(frame);
+        const float inShadow = glm::length(Sample(image, east.x, east.y, 3).mean);
+        const float inSun = glm::length(Sample(image, west.x, west.y, 3).mean);
+        if (c.shadows)
+        {
+            EXPECT_LT(inShadow, inSun * 0.7f);
+            EXPECT_GT(renderer_->stats().shadowCasters, 0);
+        }
+        else
+        {
+            EXPECT_NEAR(inShadow, inSun, inSun * 0.1f);
+            EXPECT_EQ(renderer_->stats().shadowCasters, 0);
+        }
+    }
+}
+
+TEST_F(RendererTest, RegisteredSpritesDrawAndCanBeReplaced)
+{
+    Image red;
+    red.Resize(8, 8);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            red.Set(x, y, Color(1, 0, 0));
+        }
+    }
+    SpriteLibrary& sprites = renderer_->sprites();
+    const SpriteId id = sprites.Register("test_flag", red);
+    ASSERT_NE(id, kNoSprite);
+    EXPECT_EQ(sprites.Find("test_flag"), id);
+    FrameDesc frame = UiOnly();
+    // The tint multiplies the picture.
+    frame.ui.push_back(Quad({10, 10, 50, 50}, Color(1, 1, 1, 1), id));
+    frame.ui.push_back(Quad({70, 10, 50, 50}, Color(0.5f, 1, 1, 1), id));
+    Image image = Draw(frame);
+    EXPECT_TRUE(Near(image.Get(35, 35), Color(1, 0, 0), 0.02f));
+    EXPECT_TRUE(Near(image.Get(95, 35), Color(0.5f, 0, 0), 0.02f));
+
+    Image green = red;
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            green.Set(x, y, Color(0, 1, 0));
+        }
+    }
+    EXPECT_EQ(sprites.Register("test_flag", green), id);
+    image = Draw(frame);
+    EXPECT_TRUE(Near(image.Get(35, 35), Color(0, 1, 0), 0.02f));
+    EXPECT_EQ(sprites.Find("no_such_sprite"), kNoSprite);
+}
+
+TEST_F(RendererTest, StreetOfFiveHundredBoxesDrawsInFewCalls)
+{
+    FrameDesc frame;
+    testing_scenes::BuildStreet(frame, 500, 20, renderer_->sprites().Find(kSpriteSmoke));
+    const Image image = Draw(frame);
+    std::string error;
+    ASSERT_TRUE(renderer_->SaveScreenshot(OutputPath("render_street.png"), error)) << error;
+    const RenderStats& stats = renderer_->stats();
+    EXPECT_EQ(stats.meshesDrawn + stats.meshesCulled, static_cast<int>(frame.meshes.size()));
+    EXPECT_GT(stats.meshesCulled, 0);
+    // Batched by mesh and material: a few dozen calls at most, not one a box.
+    EXPECT_LT(stats.drawCalls, 40);
+    EXPECT_GT(Sample(image, kWidth / 2, kHeight / 2, 300).deviation, 0.05f);
+
+    // Drawing the same frame again gives the same picture.
+    const Image again = Draw(frame);
+    EXPECT_EQ(image.rgba, again.rgba);
+}
+
+TEST_F(RendererTest, FrameWithoutCameraShowsClearColourAndUi)
+{
+    FrameDesc frame = UiOnly();
+    frame.clearColor = Color(0.2f, 0.1f, 0.3f);
+    const Image image = Draw(frame);
+    EXPECT_TRUE(Near(image.Get(10, 10), frame.clearColor, 0.01f));
+    EXPECT_TRUE(Near(image.Get(kWidth - 10, kHeight - 10), frame.clearColor, 0.01f));
+}
+
+// Mesa can be told to offer an older OpenGL: the window must then fail with one line that names
+// the version it found. Run in a child process so the setting reaches a fresh driver.
+TEST(WindowDeathTest, TooOldOpenGlIsNamedInTheError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+            WindowDesc desc;
+            desc.width = 64;
+            desc.height = 64;
+            desc.hidden = true;
+            std::string error;
+            std::unique_ptr<Window> window = Window::Create(desc, error);
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::_Exit(window == nullptr ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(3),
+        "needs OpenGL 3\\.3 core profile, but this system offers only OpenGL 3\\.0");
+}
+
+TEST(RendererEsTest, ShadersBuildAndDrawOnOpenGlEs3)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowDesc desc;
+    desc.width = 320;
+    desc.height = 180;
+    desc.hidden = true;
+    desc.vsync = false;
+    desc.api = GlApi::Es;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Create(desc, error);
+    if (window == nullptr)
+    {
+        GTEST_SKIP() << "no OpenGL ES 3.0 here: " << error;
+    }
+    EXPECT_TRUE(window->glVersion().es);
+    Renderer renderer;
+    ASSERT_TRUE(renderer.Init({GlApi::Es, 5, 64, true}, error)) << error;
+    FrameDesc frame;
+    testing_scenes::BuildMaterialYard(frame);
+    UiDraw label;
+    label.kind = UiKind::Text;
+    label.rect = {4, 4, 200, 30};
+    label.text = "ES";
+    label.fontSize = 20;
+    frame.ui.push_back(label);
+    renderer.Render(frame, window->drawableSize());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    Image image;
+    renderer.ReadPixels(image);
+    ASSERT_TRUE(WritePng("render_es.png", image, error)) << error;
+    EXPECT_GT(Sample(image, 160, 90, 80).deviation, 0.03f);
+    EXPECT_GT(image.Get(160, 2).b, image.Get(160, 2).r);
+    renderer.Shutdown();
+}
+
+} // namespace
+} // namespace mordane

@@ -1,0 +1,238 @@
+#include "fps_fixture.h"
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
+#include "engine/physics/rigidbody.h"
+#include "kits/fps/breakable_prop.h"
+#include "kits/fps/falling_prop.h"
+#include "kits/fps/kit_explosive.h"
+#include "kits/fps/npc_body_part.h"
+#include "kits/fps/npc_health.h"
+#include "kits/fps/weapon_unit.h"
+
+#include <vector>
+
+namespace mordane::test
+{
+namespace
+{
+
+class WeaponUnitTest : public FpsTest
+{
+  protected:
+    void SetUp() override
+    {
+        FpsTest::SetUp();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->transform().SetPosition({0.0f, 1.0f, 0.0f});
+        cam->AddComponent<Camera>();
+        GameObject* gun = GameObject::Create("Pistol", &cam->transform());
+        flash = GameObject::Create("Muzzle Flash", &gun->transform());
+        flash->AddComponent<Light>();
+        unit = gun->AddComponent<WeaponUnit>();
+        unit->weaponKind = weapon_kinds::kPistol;
+        unit->damage = 22.0f;
+        unit->spread = 0.0f;
+        unit->range = 50.0f;
+        unit->fireRate = 100.0f;
+        unit->bulletsPerClip = 6;
+        unit->bulletsLeft = 6;
+        unit->ammo = 0;
+        unit->reloadTime = 1.0f;
+        unit->muzzleFlash = flash;
+        FpsHooks::shotHitDefaultLayer.Add(
+            [this](GameObject& o, float dmg) {
+                hits.push_back({o.name, dmg});
+            });
+    }
+
+    // Fires once and lets the frame end (so the next shot is allowed).
+    void Shoot()
+    {
+        Frames(1);
+        unit->Fire();
+    }
+
+    struct Hit
+    {
+        std::string name;
+        float damage;
+    };
+    WeaponUnit* unit = nullptr;
+    GameObject* flash = nullptr;
+    std::vector<Hit> hits;
+};
+
+enum class Part
+{
+    None,
+    Breakable,
+    Explosive,
+    Falling,
+    BodyPartOnTarget, // NpcBodyPart (x2) and NpcHealth on the hit object
+    HealthOnParent,   // NpcHealth on the parent, no body part
+};
+
+struct ShotCase
+{
+    const char* label;
+    int layer;
+    Part part;
+    bool reachesHook;
+    float npcHitPointsAfter; // for the NPC cases
+};
+
+TEST_F(WeaponUnitTest, ShotsRouteDamageByLayerAndComponents)
+{
+    const ShotCase cases[] = {
+        {"plain default-layer object", layers::kDefault, Part::None, true, 0.0f},
+        {"crate", layers::kDefault, Part::Breakable, false, 0.0f},
+        {"barrel", layers::kDefault, Part::Explosive, false, 0.0f},
+        {"sign", layers::kDefault, Part::Falling, true, 0.0f},
+        {"head", layers::kNpcDamage, Part::BodyPartOnTarget, false, 100.0f - 44.0f},
+        {"npc without parts", layers::kNpcDamage, Part::HealthOnParent, false, 100.0f - 22.0f},
+        {"on the player layer", layers::kPlayer, Part::None, false, 0.0f},
+    };
+    for (const ShotCase& c : cases)
+    {
+        hits.clear();
+        GameObject* holder = GameObject::Create("NPC");
+        GameObject* target = Box(c.label, {0.0f, 1.0f, 5.0f}, {1.0f, 1.0f, 1.0f}, c.layer);
+        target->transform().SetParent(&holder->transform());
+        NpcHealth* health = nullptr;
+        switch (c.part)
+        {
+        case Part::Breakable:
+            target->AddComponent<BreakableProp>()->hitPoints = 100.0f;
+            break;
+        case Part::Explosive:
+            target->AddComponent<KitExplosive>()->hitPoints = 100.0f;
+            break;
+        case Part::Falling:
+            target->AddComponent<FallingProp>()->hitPoints = 100.0f;
+            break;
+        case Part::BodyPartOnTarget:
+            target->AddComponent<NpcBodyPart>()->damageMultiplier = 2.0f;
+            health = target->AddComponent<NpcHealth>();
+            break;
+        case Part::HealthOnParent:
+            health = holder->AddComponent<NpcHealth>();
+            break;
+        case Part::None:
+            break;
+        }
+        unit->bulletsLeft = 6;
+        Shoot();
+
+        if (c.reachesHook)
+        {
+            ASSERT_EQ(hits.size(), 1u) << c.label;
+            EXPECT_EQ(hits[0].name, c.label);
+            EXPECT_FLOAT_EQ(hits[0].damage, 22.0f);
+        }
+        else
+        {
+            EXPECT_TRUE(hits.empty()) << c.label;
+        }
+        if (health != nullptr)
+        {
+            EXPECT_FLOAT_EQ(health->hitPoints, c.npcHitPointsAfter) << c.label;
+        }
+        if (c.part == Part::Breakable)
+        {
+            EXPECT_FLOAT_EQ(target->GetComponent<BreakableProp>()->hitPoints, 78.0f);
+        }
+        if (c.part == Part::Explosive)
+        {
+            EXPECT_FLOAT_EQ(target->GetComponent<KitExplosive>()->hitPoints, 78.0f);
+        }
+        if (c.part == Part::Falling)
+        {
+            EXPECT_FLOAT_EQ(target->GetComponent<FallingProp>()->hitPoints, 78.0f);
+        }
+        EXPECT_GE(unit->lastHitTime, 0.0f);
+        DestroyImmediate(holder);
+    }
+}
+
+TEST_F(WeaponUnitTest, ShotgunPelletsEachCarryTheWeaponDamage)
+{
+    Box("Wall", {0.0f, 1.0f, 4.0f}, {6.0f, 6.0f, 0.5f});
+    unit->weaponKind = weapon_kinds::kShotgun;
+    unit->projectileCount = 8;
+    unit->damage = 14.0f;
+    unit->spread = 4.0f;
+    Shoot();
+    ASSERT_EQ(hits.size(), 8u);
+    for (const Hit& h : hits)
+    {
+        EXPECT_FLOAT_EQ(h.damage, 14.0f);
+    }
+    EXPECT_EQ(unit->bulletsLeft, 5); // one shell for all pellets
+}
+
+TEST_F(WeaponUnitTest, NothingInRangeHitsNothing)
+{
+    Box("Far Wall", {0.0f, 1.0f, 80.0f}, {6.0f, 6.0f, 0.5f});
+    Shoot();
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(unit->bulletsLeft, 5);
+    EXPECT_LT(unit->lastHitTime, 0.0f);
+}
+
+TEST_F(WeaponUnitTest, EmptyClipReloadsFromAmmoThenClicksWhenAllIsSpent)
+{
+    unit->bulletsLeft = 1;
+    unit->ammo = 4;
+    Shoot();
+    EXPECT_TRUE(sound().WasPlayed("shot_pistol"));
+    Light* light = flash->GetComponent<Light>();
+    EXPECT_TRUE(light->enabled());
+    Frames(1); // the empty clip starts a reload by itself
+    EXPECT_TRUE(unit->reloading());
+    EXPECT_TRUE(sound().WasPlayed("reload"));
+    EXPECT_FALSE(unit->Fire());
+    Seconds(1.1f);
+    EXPECT_FALSE(light->enabled());
+    EXPECT_FALSE(unit->reloading());
+    EXPECT_EQ(unit->bulletsLeft, 4);
+    EXPECT_EQ(unit->ammo, 0);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        Shoot();
+    }
+    EXPECT_EQ(unit->bulletsLeft, 0);
+    sound().ClearLog();
+    Shoot();
+    EXPECT_TRUE(sound().WasPlayed("empty"));
+    EXPECT_FALSE(unit->reloading());
+}
+
+TEST_F(WeaponUnitTest, AimingNarrowsTheSpreadAndTheView)
+{
+    unit->spread = 4.0f;
+    Frames(1);
+    Input::SetVirtualButton("Fire2", true);
+    Frames(1);
+    EXPECT_TRUE(unit->aiming());
+    EXPECT_FLOAT_EQ(unit->currentSpread(), 4.0f * unit->aimSpreadShare);
+    Input::SetVirtualButton("Fire2", false);
+    Frames(1);
+    EXPECT_FALSE(unit->aiming());
+    EXPECT_FLOAT_EQ(unit->currentSpread(), 4.0f);
+}
+
+TEST_F(WeaponUnitTest, HitBodyGetsPushed)
+{
+    GameObject* crate = Box("Loose Crate", {0.0f, 1.0f, 5.0f}, {1.0f, 1.0f, 1.0f});
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    unit->hitForce = 10.0f;
+    Shoot();
+    Frames(2);
+    EXPECT_GT(body->velocity().z, 1.0f);
+}
+
+} // namespace
+} // namespace mordane::test
