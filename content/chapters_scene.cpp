@@ -24,6 +24,9 @@ namespace mordane
 {
 namespace
 {
+// The level's own loading cover carries a tag so scripts can see when it shows.
+constexpr const char* kLevelLoadingTag = "LevelLoading";
+
 PlayerWeaponList WeaponsFromStore(const WeaponList& list)
 {
     PlayerWeaponList out = DefaultPlayerWeapons();
@@ -48,9 +51,10 @@ PlayerWeaponList WeaponsFromStore(const WeaponList& list)
 // A full-screen cover the ending sequences and the pause show; hidden until then.
 GameObject* BuildLevelLoadingCover()
 {
-    GameObject* root = screen_parts::ScreenRoot("LevelLoadingCanvas", "Untagged");
-    GameObject* cover = screen_parts::LoadingCover(root->transform(), "LoadingPanel");
-    return cover;
+    GameObject* root = screen_parts::ScreenRoot("LoadingPanel", kLevelLoadingTag);
+    screen_parts::LoadingCover(root->transform(), "Cover")->SetActive(true);
+    root->SetActive(false);
+    return root;
 }
 
 GameObject* MainCameraOf(GameObject* player)

@@ -552,11 +552,12 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
     seeThroughEnd_ = static_cast<int>(batches_.size());
 
     // Casters by mesh alone (the sun sees no materials), round ones coarse: a shadow shows no facets.
-    std::stable_sort(casters_.begin(), casters_.end(),
-                     [&](int a, int b) {
-                         return frame.meshes[static_cast<std::size_t>(a)].mesh <
-                                frame.meshes[static_cast<std::size_t>(b)].mesh;
-                     });
+    // (std::sort with the index as tie-break: a stable sort would allocate every frame.)
+    std::sort(casters_.begin(), casters_.end(), [&](int a, int b) {
+        const MeshKind ma = frame.meshes[static_cast<std::size_t>(a)].mesh;
+        const MeshKind mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
+        return ma != mb ? ma < mb : a < b;
+    });
     int index = solidCount + static_cast<int>(transparent_.size());
     for (int c : casters_)
     {

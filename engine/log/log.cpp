@@ -40,11 +40,12 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text)
 {
     LogState& s = State();
-    if (level < s.level || level == LogLevel::Off)
+    if (level == LogLevel::Off)
     {
         return;
     }
-    if (s.echo)
+    // Every line is kept for `assert log`; the level only decides what is printed.
+    if (s.echo && level >= s.level)
     {
         std::string line = Prefix(level);
         line.append(text);

@@ -26,7 +26,7 @@ class Log
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Lines below this level are neither printed nor kept.
+    // Lines below this level are not printed (they are still kept for `assert log`).
     static void SetLevel(LogLevel level);
     static LogLevel Level();
     // Parses "info", "warn", "error" or "off"; false for anything else.

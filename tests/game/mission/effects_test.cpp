@@ -27,7 +27,8 @@ namespace
 {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kInvalidChance = "ParticleChance is an invalid number. Clamping the value to make it valid";
+constexpr const char* kInvalidChance =
+    "ParticleChance is an invalid number. Clamping the value to make it valid";
 constexpr const char* kZeroChance =
     "ParticleChance is zero. Consider disabling the script since no particles will be generated";
 
@@ -40,11 +41,13 @@ class EffectsTest : public ::testing::Test
         Log::SetListener([this](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
         Random::InitState(3);
         Resources::Register("Test/Particles", [] { return GameObject::Create("Particles"); });
-        Resources::Register("Test/Box", [] {
-            GameObject* box = GameObject::Create("Box");
-            box->tag = ClearScene::kBoxTag;
-            return box;
-        });
+        Resources::Register("Test/Box",
+                            []
+                            {
+                                GameObject* box = GameObject::Create("Box");
+                                box->tag = ClearScene::kBoxTag;
+                                return box;
+                            });
     }
     void TearDown() override
     {
@@ -76,7 +79,8 @@ class EffectsTest : public ::testing::Test
     std::vector<std::pair<LogLevel, std::string>> lines;
 };
 
-// ---- LightDecay ---------------------------------------------------------------------------------------------------
+// ---- LightDecay
+// ---------------------------------------------------------------------------------------------------
 
 TEST_F(EffectsTest, TheFlashFadesExponentiallyAndRemovesItselfOnceOut)
 {
@@ -99,7 +103,8 @@ TEST_F(EffectsTest, TheFlashFadesExponentiallyAndRemovesItselfOnceOut)
     EXPECT_FALSE(flash);
 }
 
-// ---- Lightflicker -------------------------------------------------------------------------------------------------
+// ---- Lightflicker
+// -------------------------------------------------------------------------------------------------
 
 TEST_F(EffectsTest, AFlickeringLightWandersWithinItsBounds)
 {
@@ -121,7 +126,8 @@ TEST_F(EffectsTest, AFlickeringLightWandersWithinItsBounds)
     EXPECT_GT(hi - lo, 0.2f) << "it does flicker";
 }
 
-// ---- DestroyParticleSystem ----------------------------------------------------------------------------------------
+// ---- DestroyParticleSystem
+// ----------------------------------------------------------------------------------------
 
 TEST_F(EffectsTest, AParticleObjectGoesOnceItsSystemHasStoppedAndNotBefore)
 {
@@ -157,7 +163,8 @@ TEST_F(EffectsTest, AParticleObjectGoesOnceItsSystemHasStoppedAndNotBefore)
     }
 }
 
-// ---- GenerateParticles --------------------------------------------------------------------------------------------
+// ---- GenerateParticles
+// --------------------------------------------------------------------------------------------
 
 struct ChanceCase
 {
@@ -213,10 +220,13 @@ INSTANTIATE_TEST_SUITE_P(Effects, ParticleChance,
                                            ChanceCase{"AboveHundredAlways", 250, 50, 50, 50, nullptr, 250},
                                            ChanceCase{"HalfSometimes", 50, 200, 60, 140, nullptr, 50},
                                            ChanceCase{"ZeroWarnsAndStops", 0, 3, 0, 0, kZeroChance, 0},
-                                           ChanceCase{"NegativeWarnsAndClampsToOne", -5, 3, 0, 0, kInvalidChance, 1}),
-                         [](const ::testing::TestParamInfo<ChanceCase>& info) { return std::string(info.param.what); });
+                                           ChanceCase{"NegativeWarnsAndClampsToOne", -5, 3, 0, 0,
+                                                      kInvalidChance, 1}),
+                         [](const ::testing::TestParamInfo<ChanceCase>& info)
+                         { return std::string(info.param.what); });
 
-// ---- The effects test scene: box spawner and clear button ---------------------------------------------------------
+// ---- The effects test scene: box spawner and clear button
+// ---------------------------------------------------------
 
 TEST_F(EffectsTest, EachTapDropsABoxOnAWholeMetreNearTheEmitter)
 {
@@ -253,9 +263,10 @@ TEST_F(EffectsTest, EachTapDropsABoxOnAWholeMetreNearTheEmitter)
 TEST_F(EffectsTest, ReleasingTheClearButtonRemovesBoxesAndShrapnelOnly)
 {
     std::vector<std::pair<Handle<GameObject>, bool>> objects; // object, should go
-    for (const auto& [tag, goes] : {std::pair{ClearScene::kBoxTag, true}, std::pair{ClearScene::kShrapnelTag, true},
-                                    std::pair{ClearScene::kShrapnelTag, true}, std::pair{"Untagged", false},
-                                    std::pair{"Explodeable", false}})
+    for (const auto& [tag, goes] :
+         {std::pair{ClearScene::kBoxTag, true}, std::pair{ClearScene::kShrapnelTag, true},
+          std::pair{ClearScene::kShrapnelTag, true}, std::pair{"Untagged", false},
+          std::pair{"Explodeable", false}})
     {
         GameObject* o = GameObject::Create(tag);
         o->tag = tag;

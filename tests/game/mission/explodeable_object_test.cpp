@@ -119,14 +119,15 @@ class TargetSceneTest : public ::testing::Test
     std::vector<std::pair<LogLevel, std::string>> lines;
 };
 
-// ---- The blast: which colliders it reaches, how hard, and which it pushes --------------------------------------
+// ---- The blast: which colliders it reaches, how hard, and which it pushes
+// --------------------------------------
 
 struct BlastCase
 {
     const char* what;
-    float distance;   // victim's centre from the target, along +X
-    bool wall;        // a plain box halfway between
-    float damage;     // expected; 0 = untouched
+    float distance; // victim's centre from the target, along +X
+    bool wall;      // a plain box halfway between
+    float damage;   // expected; 0 = untouched
 };
 
 class BlastRules : public TargetSceneTest, public ::testing::WithParamInterface<BlastCase>
@@ -162,21 +163,22 @@ TEST_P(BlastRules, DamageAndPushOnlyForVisibleVictimsThatTakeAtLeastOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, BlastRules,
-    ::testing::Values(BlastCase{"half the radius takes half", 3.5f, false, 100.0f},
-                      BlastCase{"just above one point", 6.9f, false, 200.0f * (1.0f - 6.9f / 7.0f)},
-                      BlastCase{"below one point", 6.98f, false, 0.0f},
-                      BlastCase{"exactly at the radius", 7.0f, false, 0.0f},
-                      BlastCase{"behind a wall", 4.0f, true, 0.0f}),
-    [](const ::testing::TestParamInfo<BlastCase>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-        {
-            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Targets, BlastRules,
+                         ::testing::Values(BlastCase{"half the radius takes half", 3.5f, false, 100.0f},
+                                           BlastCase{"just above one point", 6.9f, false,
+                                                     200.0f * (1.0f - 6.9f / 7.0f)},
+                                           BlastCase{"below one point", 6.98f, false, 0.0f},
+                                           BlastCase{"exactly at the radius", 7.0f, false, 0.0f},
+                                           BlastCase{"behind a wall", 4.0f, true, 0.0f}),
+                         [](const ::testing::TestParamInfo<BlastCase>& info)
+                         {
+                             std::string name = info.param.what;
+                             for (char& ch : name)
+                             {
+                                 ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             }
+                             return name;
+                         });
 
 TEST_F(TargetSceneTest, AnObjectWithTwoCollidersIsHitOncePerCollider)
 {
@@ -210,7 +212,8 @@ TEST_F(TargetSceneTest, OwnCollidersAreSkippedButChildCollidersAreNot)
     EXPECT_LT(childProp->hitPoints, kLotsOfHitPoints);
 }
 
-// ---- Damage by layer ----------------------------------------------------------------------------------------------
+// ---- Damage by layer
+// ----------------------------------------------------------------------------------------------
 
 enum Receiver : unsigned
 {
@@ -290,8 +293,10 @@ TEST_P(DamageByLayer, OnlyTheRightReceiverTakesTheBlast)
     Detonate(*target);
 
     const float hit = 100.0f; // at half the radius
-    auto expectTaken = [&](Receiver r, float left) {
-        EXPECT_FLOAT_EQ(left, (c.damaged & r) != 0 ? kLotsOfHitPoints - hit : kLotsOfHitPoints) << "receiver " << r;
+    auto expectTaken = [&](Receiver r, float left)
+    {
+        EXPECT_FLOAT_EQ(left, (c.damaged & r) != 0 ? kLotsOfHitPoints - hit : kLotsOfHitPoints)
+            << "receiver " << r;
     };
     if (breakable != nullptr)
     {
@@ -338,7 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayerCase{"OtherLayerNothing", 5, {kBreakable, kNpcHealth, kVitals}, Receiver{}, 0}),
     [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.what); });
 
-// ---- Taking damage and blowing up ---------------------------------------------------------------------------------
+// ---- Taking damage and blowing up
+// ---------------------------------------------------------------------------------
 
 TEST_F(TargetSceneTest, AHitOfExactlyTheRemainingPointsDetonatesAndTheBarShowsTheFraction)
 {
@@ -485,7 +491,8 @@ TEST_F(TargetSceneTest, ResetMakesAnExplodedTargetWholeAndCountableAgain)
     EXPECT_EQ(Constants::targetsToDestroy, 0);
 }
 
-// ---- Finding the player's effect spawner --------------------------------------------------------------------------
+// ---- Finding the player's effect spawner
+// --------------------------------------------------------------------------
 
 class EffectLookupTest : public TargetSceneTest
 {
@@ -536,7 +543,8 @@ TEST_F(TargetSceneTest, WithNoSpawnerAnywhereTheBlastStillDamagesAndCounts)
     EXPECT_EQ(GameObject::Find("Explosion"), nullptr);
 }
 
-// ---- The four target templates ------------------------------------------------------------------------------------
+// ---- The four target templates
+// ------------------------------------------------------------------------------------
 
 struct TemplateCase
 {
@@ -556,7 +564,8 @@ class TargetTemplates : public TargetSceneTest, public ::testing::WithParamInter
     static float Reach(const GameObject& root, const Vector3& centre)
     {
         float reach = 0.0f;
-        auto corners = [&](const Matrix4& m, const Vector3& half) {
+        auto corners = [&](const Matrix4& m, const Vector3& half)
+        {
             for (int i = 0; i < 8; ++i)
             {
                 const Vector3 local{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
@@ -647,10 +656,12 @@ INSTANTIATE_TEST_SUITE_P(Targets, TargetTemplates,
                                            TemplateCase{k25mmTargetPath, k25mmFootprintMetres},
                                            TemplateCase{kRadarTargetPath, kRadarFootprintMetres},
                                            TemplateCase{kTruckTargetPath, kTruckFootprintMetres}),
-                         [](const ::testing::TestParamInfo<TemplateCase>& info) {
+                         [](const ::testing::TestParamInfo<TemplateCase>& info)
+                         {
                              std::string name = info.param.path;
-                             return name.substr(name.find('/') + 1) == "25mm" ? std::string("Gun25mm")
-                                                                              : name.substr(name.find('/') + 1);
+                             return name.substr(name.find('/') + 1) == "25mm"
+                                        ? std::string("Gun25mm")
+                                        : name.substr(name.find('/') + 1);
                          });
 
 } // namespace

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace mordane
@@ -37,9 +38,9 @@ namespace
 constexpr float kStep = 1.0f / 60.0f;
 
 // Frames at 60 Hz in `seconds` of game time at scale 1.
-constexpr int FramesIn(float seconds)
+int FramesIn(float seconds)
 {
-    return static_cast<int>(seconds * 60.0f + 0.5f);
+    return static_cast<int>(std::lround(seconds * 60.0f));
 }
 
 // Where a sequence runs when someone other than the HUD starts it (the wave controller).

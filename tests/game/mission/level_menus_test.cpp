@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -34,9 +35,9 @@ namespace
 {
 
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int FramesIn(float seconds)
+int FramesIn(float seconds)
 {
-    return static_cast<int>(seconds * 60.0f + 0.5f);
+    return static_cast<int>(std::lround(seconds * 60.0f));
 }
 // Long enough for the shared scene loader's screen and the switch.
 constexpr int kLoaderFrames = 45;
