@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider.h"
 #include "game/mission/explodeable_object.h"
@@ -225,6 +226,18 @@ void RegisterGameCommands(Console& console, AppContext&)
         }
         StartSurvival();
         return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+    });
+    console.Register("open", "open TEMPLATE", [](const Args& a) {
+        if (a.size() != 1)
+        {
+            return Usage("open TEMPLATE (a template path such as Menus/GamePauseMenu)");
+        }
+        if (!Resources::Exists(a[0]))
+        {
+            return CommandOutcome::Error("no template at resource path \"" + a[0] + "\"");
+        }
+        Instantiate(Resources::Load(a[0]));
+        return CommandOutcome::Ok();
     });
     console.Register("state", "state", [&console](const Args&) {
         for (const auto& [field, value] : StateRecordFields())
