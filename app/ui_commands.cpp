@@ -29,7 +29,8 @@ void RegisterUiCommands(Console& console)
                                          (result.coveredBy.empty() ? "something else" : result.coveredBy) +
                                          ", which took the press");
         }
-        return CommandOutcome::Ok();
+        // What the click destroyed goes at the end of the frame: let it pass before the next command.
+        return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
     });
     console.Register("key", "key NAME", [](const Args& a) {
         if (a.size() != 1)

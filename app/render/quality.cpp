@@ -12,7 +12,7 @@ namespace
 constexpr QualitySettings kLevels[kQualityLevelCount] = {
     {"Very Low", 0.5f, 0.25f, 0, false, false, 0, 0.0f, 0},
     {"Low", 0.6f, 0.5f, 2, false, false, 0, 0.0f, 0},
-    {"Medium", 0.6f, 0.75f, 4, true, false, 1024, 40.0f, 0},
+    {"Medium", 0.6f, 0.75f, 4, true, false, 512, 35.0f, 0},
     {"High", 0.75f, 1.0f, 8, true, false, 1024, 50.0f, 0},
     {"Very High", 1.0f, 1.0f, 8, true, true, 1024, 60.0f, 0},
     {"Ultra", 1.0f, 1.0f, 8, true, true, 2048, 80.0f, 4},

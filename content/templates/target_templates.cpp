@@ -75,50 +75,58 @@ struct TargetSettings
     int shrapnelMax; // excluded
 };
 
-constexpr TargetSettings kRocket{"Rocket",
-                                 300.0f,
-                                 {0.0f, 0.95f, 0.0f},
-                                 {1.4f, 1.9f, 2.3f},
-                                 2.4f,
-                                 1.0f,
-                                 {kWreckHullPath, kWreckTubePath, kWreckPlatePath},
-                                 1500.0f,
-                                 0.3f,
-                                 6,
-                                 12};
-constexpr TargetSettings k25mm{"25mm",
-                               350.0f,
-                               {0.0f, 0.75f, 0.15f},
-                               {1.3f, 1.5f, 1.7f},
-                               2.0f,
-                               1.0f,
-                               {kWreckHullPath, kWreckTubePath, kWreckPlatePath},
-                               1500.0f,
-                               0.3f,
-                               6,
-                               12};
-constexpr TargetSettings kRadar{"Radar",
-                                250.0f,
-                                {0.0f, 1.6f, 0.0f},
-                                {1.8f, 3.2f, 1.8f},
-                                3.7f,
-                                1.5f,
-                                {kWreckHullPath, kWreckDishPath, kWreckPlatePath},
-                                1500.0f,
-                                0.3f,
-                                8,
-                                14};
-constexpr TargetSettings kTruck{"Truck",
-                                450.0f,
-                                {0.0f, 1.4f, 0.0f},
-                                {2.4f, 2.8f, 5.8f},
-                                3.3f,
-                                1.4f,
-                                {kWreckHullPath, kWreckWheelPath, kWreckPlatePath},
-                                2500.0f,
-                                0.45f,
-                                10,
-                                18};
+constexpr TargetSettings kRocket{
+    .name = "Rocket",
+    .hitPoints = 300.0f,
+    .colliderCentre = {0.0f, 0.95f, 0.0f},
+    .colliderSize = {1.4f, 1.9f, 2.3f},
+    .barHeight = 2.4f,
+    .originHeight = 1.0f,
+    .wreck = {kWreckHullPath, kWreckTubePath, kWreckPlatePath},
+    .pushNewtons = 1500.0f,
+    .shakeMetres = 0.3f,
+    .shrapnelMin = 6,
+    .shrapnelMax = 12,
+};
+constexpr TargetSettings k25mm{
+    .name = "25mm",
+    .hitPoints = 350.0f,
+    .colliderCentre = {0.0f, 0.75f, 0.15f},
+    .colliderSize = {1.3f, 1.5f, 1.7f},
+    .barHeight = 2.0f,
+    .originHeight = 1.0f,
+    .wreck = {kWreckHullPath, kWreckTubePath, kWreckPlatePath},
+    .pushNewtons = 1500.0f,
+    .shakeMetres = 0.3f,
+    .shrapnelMin = 6,
+    .shrapnelMax = 12,
+};
+constexpr TargetSettings kRadar{
+    .name = "Radar",
+    .hitPoints = 250.0f,
+    .colliderCentre = {0.0f, 1.6f, 0.0f},
+    .colliderSize = {1.8f, 3.2f, 1.8f},
+    .barHeight = 3.7f,
+    .originHeight = 1.5f,
+    .wreck = {kWreckHullPath, kWreckDishPath, kWreckPlatePath},
+    .pushNewtons = 1500.0f,
+    .shakeMetres = 0.3f,
+    .shrapnelMin = 8,
+    .shrapnelMax = 14,
+};
+constexpr TargetSettings kTruck{
+    .name = "Truck",
+    .hitPoints = 450.0f,
+    .colliderCentre = {0.0f, 1.4f, 0.0f},
+    .colliderSize = {2.4f, 2.8f, 5.8f},
+    .barHeight = 3.3f,
+    .originHeight = 1.4f,
+    .wreck = {kWreckHullPath, kWreckWheelPath, kWreckPlatePath},
+    .pushNewtons = 2500.0f,
+    .shakeMetres = 0.45f,
+    .shrapnelMin = 10,
+    .shrapnelMax = 18,
+};
 
 // A mesh on the object itself, so the object's renderers together are its whole look.
 MeshRenderer* Mesh(GameObject& o, const PartLook& look, const Vector3& offset, const Vector3& size,
@@ -140,7 +148,10 @@ PartLook As(PartLook look, MeshKind mesh)
     return look;
 }
 
-const Template* Load(const char* path) { return Resources::Load(path); }
+const Template* Load(const char* path)
+{
+    return Resources::Load(path);
+}
 
 GameObject* TargetRoot(const TargetSettings& s)
 {
@@ -167,9 +178,10 @@ void AddHealthBar(GameObject& root, ExplodeableObject& target, float height)
     GameObject* bar = GameObject::Create("Health Bar", &root.transform());
     bar->transform().SetLocalPosition({0.0f, height, 0.0f});
     const float rim = 0.03f;
-    for (MeshRenderer* back :
-         {Mesh(*bar, kBarBack, vec3::zero, {kBarLengthMetres + rim, kBarThicknessMetres + rim, kBarDepthMetres}),
-          Mesh(*bar, kBarBack, vec3::zero, {kBarDepthMetres, kBarThicknessMetres + rim, kBarLengthMetres + rim})})
+    for (MeshRenderer* back : {Mesh(*bar, kBarBack, vec3::zero,
+                                    {kBarLengthMetres + rim, kBarThicknessMetres + rim, kBarDepthMetres}),
+                               Mesh(*bar, kBarBack, vec3::zero,
+                                    {kBarDepthMetres, kBarThicknessMetres + rim, kBarLengthMetres + rim})})
     {
         back->castShadows = false;
     }
@@ -182,7 +194,8 @@ void AddHealthBar(GameObject& root, ExplodeableObject& target, float height)
     fillZ->transform().SetLocalRotation(Euler(0.0f, 90.0f, 0.0f));
     for (GameObject* fill : {fillX, fillZ})
     {
-        Mesh(*fill, kBarFill, {half, 0.0f, 0.0f}, {kBarLengthMetres, kBarThicknessMetres, kBarDepthMetres * 1.5f})
+        Mesh(*fill, kBarFill, {half, 0.0f, 0.0f},
+             {kBarLengthMetres, kBarThicknessMetres, kBarDepthMetres * 1.5f})
             ->castShadows = false;
         target.healthBarFills.emplace_back(&fill->transform());
     }
@@ -216,7 +229,8 @@ void AddBoomBox(GameObject& root, const TargetSettings& s)
     boom->shrapnel.randomizeScale = true;
     boom->shrapnel.scaleVariation = 0.25f;
     boom->shrapnel.lifeSpan = 8.0f;
-    boom->shrapnel.shrapnelFragments = {Load(kShrapnelShardPath), Load(kShrapnelPlatePath), Load(kShrapnelChunkPath)};
+    boom->shrapnel.shrapnelFragments = {Load(kShrapnelShardPath), Load(kShrapnelPlatePath),
+                                        Load(kShrapnelChunkPath)};
     boom->shrapnel.shrapnelOrigin = &origin->transform();
     // Newtons over one physics step: a 1 kg fragment leaves at a few metres a second.
     boom->shrapnelForce.minForce = {-250.0f, 250.0f, -250.0f};
@@ -295,7 +309,7 @@ GameObject* BuildRocketTarget()
             Mesh(*root, kRubber, {x, 0.23f, z}, {0.46f, 0.16f, 0.46f}, {0.0f, 0.0f, 90.0f});
         }
     }
-    Mesh(*root, kOlive, {-0.45f, 0.85f, 0.75f}, {0.4f, 0.4f, 0.5f}); // operator's box
+    Mesh(*root, kOlive, {-0.45f, 0.85f, 0.75f}, {0.4f, 0.4f, 0.5f});      // operator's box
     Mesh(*root, kDarkMetal, {0.0f, 0.8f, -0.35f}, {0.25f, 0.45f, 0.25f}); // rail support
     Mesh(*root, kDarkMetal, {0.0f, 1.0f, 0.0f}, {0.36f, 0.1f, 2.2f}, {-25.0f, 0.0f, 0.0f});
     // The rocket along the rail: axis (0, sin 25, cos 25) through a centre just above it.
@@ -318,10 +332,10 @@ GameObject* Build25mmTarget()
     BuildScope scope;
     GameObject* root = TargetRoot(k25mm);
     Mesh(*root, As(kOliveMetal, MeshKind::Cylinder), {0.0f, 0.1f, 0.0f}, {1.6f, 0.2f, 1.6f}); // base plate
-    Mesh(*root, kGunMetal, {0.0f, 0.5f, 0.0f}, {0.55f, 0.6f, 0.55f});                           // pedestal
-    Mesh(*root, kOliveMetal, {0.0f, 1.05f, 0.0f}, {0.9f, 0.5f, 0.9f});                          // cradle
-    Mesh(*root, kOlive, {0.0f, 1.15f, 0.5f}, {1.1f, 0.6f, 0.06f});                              // shield
-    Mesh(*root, kDarkMetal, {0.62f, 1.0f, -0.1f}, {0.26f, 0.32f, 0.42f});                      // ammo box
+    Mesh(*root, kGunMetal, {0.0f, 0.5f, 0.0f}, {0.55f, 0.6f, 0.55f});                         // pedestal
+    Mesh(*root, kOliveMetal, {0.0f, 1.05f, 0.0f}, {0.9f, 0.5f, 0.9f});                        // cradle
+    Mesh(*root, kOlive, {0.0f, 1.15f, 0.5f}, {1.1f, 0.6f, 0.06f});                            // shield
+    Mesh(*root, kDarkMetal, {0.62f, 1.0f, -0.1f}, {0.26f, 0.32f, 0.42f});                     // ammo box
     Mesh(*root, kDarkMetal, {-0.62f, 1.0f, -0.1f}, {0.26f, 0.32f, 0.42f});
     Mesh(*root, kDarkMetal, {0.0f, 0.95f, -0.62f}, {0.42f, 0.08f, 0.34f}); // gunner's seat
     // Two barrels raised 10 degrees, from just behind the shield to 1.4 m out.
@@ -333,7 +347,8 @@ GameObject* Build25mmTarget()
     {
         const Vector3 breech{x, 1.15f, 0.2f};
         Mesh(*root, kGunMetal, breech + axis * (length * 0.5f), {0.08f, length, 0.08f}, along);
-        Mesh(*root, kGunMetal, breech + axis * (length - 0.05f), {0.13f, 0.14f, 0.13f}, along); // muzzle brake
+        Mesh(*root, kGunMetal, breech + axis * (length - 0.05f), {0.13f, 0.14f, 0.13f},
+             along); // muzzle brake
     }
     FinishTarget(*root, k25mm);
     return root;
@@ -354,9 +369,10 @@ GameObject* BuildRadarTarget()
     const Vector3 dish{0.0f, 2.5f, 0.1f};
     const Vector3 tilt{60.0f, 0.0f, 0.0f};
     Mesh(*root, kDishFace, dish, {2.0f, 0.06f, 2.0f}, tilt);
-    Mesh(*root, As(kDarkMetal, MeshKind::Sphere), dish - normal * 0.08f, {1.4f, 0.2f, 1.4f}, tilt); // dish back
-    Mesh(*root, kGunMetal, dish + normal * 0.35f, {0.06f, 0.7f, 0.06f}, tilt);                     // feed arm
-    Mesh(*root, As(kGrey, MeshKind::Sphere), dish + normal * 0.7f, {0.14f, 0.14f, 0.14f});          // feed horn
+    Mesh(*root, As(kDarkMetal, MeshKind::Sphere), dish - normal * 0.08f, {1.4f, 0.2f, 1.4f},
+         tilt);                                                                            // dish back
+    Mesh(*root, kGunMetal, dish + normal * 0.35f, {0.06f, 0.7f, 0.06f}, tilt);             // feed arm
+    Mesh(*root, As(kGrey, MeshKind::Sphere), dish + normal * 0.7f, {0.14f, 0.14f, 0.14f}); // feed horn
     FinishTarget(*root, kRadar);
     return root;
 }
@@ -365,18 +381,19 @@ GameObject* BuildTruckTarget()
 {
     BuildScope scope;
     GameObject* root = TargetRoot(kTruck);
-    Mesh(*root, kDarkMetal, {0.0f, 0.75f, 0.0f}, {2.1f, 0.35f, 5.6f});         // chassis
-    Mesh(*root, kOlive, {0.0f, 1.55f, 1.95f}, {2.2f, 1.3f, 1.5f});            // cab
-    Mesh(*root, kOliveMetal, {0.0f, 1.1f, 2.72f}, {2.1f, 0.45f, 0.06f});      // grille
-    Mesh(*root, kWindow, {0.0f, 1.9f, 2.71f}, {1.9f, 0.5f, 0.04f});           // windscreen
-    Mesh(*root, kDarkMetal, {0.0f, 0.7f, 2.82f}, {2.3f, 0.22f, 0.14f});       // bumper
+    Mesh(*root, kDarkMetal, {0.0f, 0.75f, 0.0f}, {2.1f, 0.35f, 5.6f});   // chassis
+    Mesh(*root, kOlive, {0.0f, 1.55f, 1.95f}, {2.2f, 1.3f, 1.5f});       // cab
+    Mesh(*root, kOliveMetal, {0.0f, 1.1f, 2.72f}, {2.1f, 0.45f, 0.06f}); // grille
+    Mesh(*root, kWindow, {0.0f, 1.9f, 2.71f}, {1.9f, 0.5f, 0.04f});      // windscreen
+    Mesh(*root, kDarkMetal, {0.0f, 0.7f, 2.82f}, {2.3f, 0.22f, 0.14f});  // bumper
     for (const float x : {-0.8f, 0.8f})
     {
         Mesh(*root, kLamp, {x, 1.05f, 2.76f}, {0.22f, 0.14f, 0.04f}); // headlights
     }
-    Mesh(*root, kOliveMetal, {0.0f, 1.2f, -0.85f}, {2.3f, 0.55f, 3.6f});      // cargo bed
+    Mesh(*root, kOliveMetal, {0.0f, 1.2f, -0.85f}, {2.3f, 0.55f, 3.6f}); // cargo bed
     Mesh(*root, As(kCanvasCover, MeshKind::Box), {0.0f, 1.95f, -0.85f}, {2.26f, 1.0f, 3.56f});
-    Mesh(*root, kCanvasCover, {0.0f, 2.45f, -0.85f}, {2.26f, 3.56f, 0.7f}, {kLieAlongZ, 0.0f, 0.0f}); // canvas roof
+    Mesh(*root, kCanvasCover, {0.0f, 2.45f, -0.85f}, {2.26f, 3.56f, 0.7f},
+         {kLieAlongZ, 0.0f, 0.0f}); // canvas roof
     for (const float x : {-1.02f, 1.02f})
     {
         for (const float z : {2.0f, -0.9f, -2.1f})
@@ -531,53 +548,73 @@ void RegisterTargetTemplates()
     Resources::Register(kTargetFlashPath, BuildTargetFlash);
     Resources::Register(kTargetSmokePath, BuildTargetSmoke);
 
-    Resources::Register(kWreckHullPath, [] {
-        BuildScope scope;
-        GameObject* hull = WreckPiece("Wreck Hull", 60.0f, {1.4f, 0.6f, 1.0f});
-        Mesh(*hull, kBurnt, vec3::zero, {1.4f, 0.6f, 1.0f});
-        Mesh(*hull, kBurnt, {0.15f, 0.42f, -0.1f}, {0.8f, 0.25f, 0.6f}, {0.0f, 20.0f, 8.0f});
-        return hull;
-    });
-    Resources::Register(kWreckPlatePath, [] {
-        BuildScope scope;
-        GameObject* plate = WreckPiece("Wreck Plate", 12.0f, {1.0f, 0.14f, 0.8f});
-        Mesh(*plate, kBurnt, {-0.25f, 0.0f, 0.0f}, {0.5f, 0.06f, 0.8f});
-        Mesh(*plate, kBurnt, {0.24f, 0.04f, 0.0f}, {0.5f, 0.06f, 0.8f}, {0.0f, 0.0f, 15.0f}); // bent
-        return plate;
-    });
-    Resources::Register(kWreckTubePath, [] {
-        BuildScope scope;
-        GameObject* tube = WreckPiece("Wreck Tube", 18.0f, {0.3f, 0.3f, 1.4f});
-        Mesh(*tube, kBurntTube, vec3::zero, {0.3f, 1.4f, 0.3f}, {kLieAlongZ, 0.0f, 0.0f});
-        return tube;
-    });
-    Resources::Register(kWreckWheelPath, [] {
-        BuildScope scope;
-        GameObject* wheel = WreckPiece("Wreck Wheel", 25.0f, {0.34f, 1.0f, 1.0f});
-        Mesh(*wheel, kRubber, vec3::zero, {1.0f, 0.34f, 1.0f}, {0.0f, 0.0f, 90.0f});
-        Mesh(*wheel, kBurntTube, vec3::zero, {0.5f, 0.36f, 0.5f}, {0.0f, 0.0f, 90.0f}); // hub
-        return wheel;
-    });
-    Resources::Register(kWreckDishPath, [] {
-        BuildScope scope;
-        GameObject* dish = WreckPiece("Wreck Dish", 15.0f, {1.6f, 0.12f, 1.6f});
-        Mesh(*dish, As(kBurntTube, MeshKind::Cylinder), vec3::zero, {1.6f, 0.06f, 1.6f});
-        Mesh(*dish, As(kBurnt, MeshKind::Sphere), {0.0f, -0.06f, 0.0f}, {1.1f, 0.14f, 1.1f});
-        return dish;
-    });
+    Resources::Register(
+        kWreckHullPath,
+        []
+        {
+            BuildScope scope;
+            GameObject* hull = WreckPiece("Wreck Hull", 60.0f, {1.4f, 0.6f, 1.0f});
+            Mesh(*hull, kBurnt, vec3::zero, {1.4f, 0.6f, 1.0f});
+            Mesh(*hull, kBurnt, {0.15f, 0.42f, -0.1f}, {0.8f, 0.25f, 0.6f}, {0.0f, 20.0f, 8.0f});
+            return hull;
+        });
+    Resources::Register(
+        kWreckPlatePath,
+        []
+        {
+            BuildScope scope;
+            GameObject* plate = WreckPiece("Wreck Plate", 12.0f, {1.0f, 0.14f, 0.8f});
+            Mesh(*plate, kBurnt, {-0.25f, 0.0f, 0.0f}, {0.5f, 0.06f, 0.8f});
+            Mesh(*plate, kBurnt, {0.24f, 0.04f, 0.0f}, {0.5f, 0.06f, 0.8f}, {0.0f, 0.0f, 15.0f}); // bent
+            return plate;
+        });
+    Resources::Register(kWreckTubePath,
+                        []
+                        {
+                            BuildScope scope;
+                            GameObject* tube = WreckPiece("Wreck Tube", 18.0f, {0.3f, 0.3f, 1.4f});
+                            Mesh(*tube, kBurntTube, vec3::zero, {0.3f, 1.4f, 0.3f}, {kLieAlongZ, 0.0f, 0.0f});
+                            return tube;
+                        });
+    Resources::Register(
+        kWreckWheelPath,
+        []
+        {
+            BuildScope scope;
+            GameObject* wheel = WreckPiece("Wreck Wheel", 25.0f, {0.34f, 1.0f, 1.0f});
+            Mesh(*wheel, kRubber, vec3::zero, {1.0f, 0.34f, 1.0f}, {0.0f, 0.0f, 90.0f});
+            Mesh(*wheel, kBurntTube, vec3::zero, {0.5f, 0.36f, 0.5f}, {0.0f, 0.0f, 90.0f}); // hub
+            return wheel;
+        });
+    Resources::Register(
+        kWreckDishPath,
+        []
+        {
+            BuildScope scope;
+            GameObject* dish = WreckPiece("Wreck Dish", 15.0f, {1.6f, 0.12f, 1.6f});
+            Mesh(*dish, As(kBurntTube, MeshKind::Cylinder), vec3::zero, {1.6f, 0.06f, 1.6f});
+            Mesh(*dish, As(kBurnt, MeshKind::Sphere), {0.0f, -0.06f, 0.0f}, {1.1f, 0.14f, 1.1f});
+            return dish;
+        });
 
-    Resources::Register(kShrapnelShardPath, [] {
-        BuildScope scope;
-        return Fragment("Shrapnel Shard", {0.26f, 0.04f, 0.12f});
-    });
-    Resources::Register(kShrapnelPlatePath, [] {
-        BuildScope scope;
-        return Fragment("Shrapnel Plate", {0.3f, 0.03f, 0.28f});
-    });
-    Resources::Register(kShrapnelChunkPath, [] {
-        BuildScope scope;
-        return Fragment("Shrapnel Chunk", {0.15f, 0.12f, 0.15f});
-    });
+    Resources::Register(kShrapnelShardPath,
+                        []
+                        {
+                            BuildScope scope;
+                            return Fragment("Shrapnel Shard", {0.26f, 0.04f, 0.12f});
+                        });
+    Resources::Register(kShrapnelPlatePath,
+                        []
+                        {
+                            BuildScope scope;
+                            return Fragment("Shrapnel Plate", {0.3f, 0.03f, 0.28f});
+                        });
+    Resources::Register(kShrapnelChunkPath,
+                        []
+                        {
+                            BuildScope scope;
+                            return Fragment("Shrapnel Chunk", {0.15f, 0.12f, 0.15f});
+                        });
 
     Resources::Register(kRocketTargetPath, BuildRocketTarget);
     Resources::Register(k25mmTargetPath, Build25mmTarget);

@@ -121,7 +121,7 @@ void BoomBox::SpawnWreckage(const Vector3& centre, const Quaternion& rotation)
     {
         if (GameObject* p = piece.Get())
         {
-
+            PushPiece(*p);
         }
     }
 }
@@ -143,8 +143,8 @@ void BoomBox::SpawnShrapnel(const Vector3& origin)
         const float x = static_cast<float>(Random::Range(0, kWholeTurnDegrees));
         const float y = static_cast<float>(Random::Range(0, kWholeTurnDegrees));
         const float z = static_cast<float>(Random::Range(0, kWholeTurnDegrees));
-        GameObject* fragment = t != nullptr ? Instantiate(t, origin, Euler(x, y, z), TransformOf(shrapnelContainer))
-                                            : nullptr;
+        GameObject* fragment =
+            t != nullptr ? Instantiate(t, origin, Euler(x, y, z), TransformOf(shrapnelContainer)) : nullptr;
 
         randomForceX = Random::Range(shrapnelForce.minForce.x, shrapnelForce.maxForce.x);
         randomForceY = Random::Range(shrapnelForce.minForce.y, shrapnelForce.maxForce.y);

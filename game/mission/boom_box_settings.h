@@ -20,7 +20,7 @@ struct ExplosiveForce
     float explosionRadius = 5.0f;   // metres
     float explosionPower = 10.0f;   // newtons, continuous force over one physics step
     bool shakeTheCamera = false;
-    float shakePower = 0.0f;        // metres of jitter handed to the camera shake
+    float shakePower = 0.0f; // metres of jitter handed to the camera shake
 };
 
 struct AudioComponents

@@ -11,7 +11,10 @@ namespace
 constexpr int kWholeTurnDegrees = 360;
 } // namespace
 
-void BoxEmitter::OnPointerDown(const PointerEventData& /*e*/) { EmitBox(); }
+void BoxEmitter::OnPointerDown(const PointerEventData& /*e*/)
+{
+    EmitBox();
+}
 
 GameObject* BoxEmitter::EmitBox()
 {

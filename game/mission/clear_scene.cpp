@@ -5,7 +5,10 @@
 namespace mordane
 {
 
-void ClearScene::OnPointerUp(const PointerEventData& /*e*/) { ClearBoxesAndShrapnel(); }
+void ClearScene::OnPointerUp(const PointerEventData& /*e*/)
+{
+    ClearBoxesAndShrapnel();
+}
 
 void ClearScene::ClearBoxesAndShrapnel()
 {

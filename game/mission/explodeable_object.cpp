@@ -34,9 +34,15 @@ namespace
 constexpr float kEmptyBarScale = 0.001f;
 } // namespace
 
-ImpactEffects* ExplodeableObject::effects() const { return effectsComponent.Get(); }
+ImpactEffects* ExplodeableObject::effects() const
+{
+    return effectsComponent.Get();
+}
 
-Rigidbody* ExplodeableObject::lastPushedBody() const { return hitRigidbody.Get(); }
+Rigidbody* ExplodeableObject::lastPushedBody() const
+{
+    return hitRigidbody.Get();
+}
 
 void ExplodeableObject::Start()
 {
@@ -177,7 +183,8 @@ void ExplodeableObject::BlastCollider(Collider& victim, const Vector3& centre)
     if (Rigidbody* body = victim.gameObject().GetComponent<Rigidbody>())
     {
         hitRigidbody = body;
-        body->AddExplosionForce(blastForce * body->mass(), centre, radius, kUpwardsModifier, ForceMode::Impulse);
+        body->AddExplosionForce(blastForce * body->mass(), centre, radius, kUpwardsModifier,
+                                ForceMode::Impulse);
     }
 }
 

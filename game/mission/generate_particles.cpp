@@ -22,7 +22,8 @@ void GenerateParticles::Start()
     }
     if (particleChance == 0)
     {
-        Log::Warning("ParticleChance is zero. Consider disabling the script since no particles will be generated");
+        Log::Warning(
+            "ParticleChance is zero. Consider disabling the script since no particles will be generated");
         return;
     }
     // A draw in [1, 100): a chance of 1 never wins, 100 or more always does.

@@ -19,7 +19,8 @@ void Lightflicker::Update()
 {
     if (Light* light = mylight.Get())
     {
-        light->intensity = Lerp(minFlickerIntensity, maxFlickerIntensity, PerlinNoise(randomintensity, Time::time));
+        light->intensity =
+            Lerp(minFlickerIntensity, maxFlickerIntensity, PerlinNoise(randomintensity, Time::time));
     }
 }
 

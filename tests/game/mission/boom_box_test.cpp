@@ -97,6 +97,11 @@ struct ShrapnelCase
     int max;
 };
 
+void PrintTo(const ShrapnelCase& c, std::ostream* os)
+{
+    *os << "[" << c.min << ", " << c.max << ")";
+}
+
 class ShrapnelCount : public BoomBoxTest, public ::testing::WithParamInterface<ShrapnelCase>
 {
 };

@@ -177,6 +177,11 @@ struct ChanceCase
     int chanceAfter;
 };
 
+void PrintTo(const ChanceCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ParticleChance : public EffectsTest, public ::testing::WithParamInterface<ChanceCase>
 {
 };

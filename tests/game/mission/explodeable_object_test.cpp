@@ -130,6 +130,11 @@ struct BlastCase
     float damage;   // expected; 0 = untouched
 };
 
+void PrintTo(const BlastCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class BlastRules : public TargetSceneTest, public ::testing::WithParamInterface<BlastCase>
 {
 };
@@ -235,6 +240,11 @@ struct LayerCase
     Receiver damaged;              // the one that takes the blast (0: none)
     int npcHits;                   // how many times the NPC's health takes it
 };
+
+void PrintTo(const LayerCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class DamageByLayer : public TargetSceneTest, public ::testing::WithParamInterface<LayerCase>
 {
@@ -551,6 +561,11 @@ struct TemplateCase
     const char* path;
     float footprint;
 };
+
+void PrintTo(const TemplateCase& c, std::ostream* os)
+{
+    *os << c.path;
+}
 
 class TargetTemplates : public TargetSceneTest, public ::testing::WithParamInterface<TemplateCase>
 {
