@@ -553,11 +553,13 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
 
     // Casters by mesh alone (the sun sees no materials), round ones coarse: a shadow shows no facets.
     // (std::sort with the index as tie-break: a stable sort would allocate every frame.)
-    std::sort(casters_.begin(), casters_.end(), [&](int a, int b) {
-        const MeshKind ma = frame.meshes[static_cast<std::size_t>(a)].mesh;
-        const MeshKind mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
-        return ma != mb ? ma < mb : a < b;
-    });
+    std::sort(casters_.begin(), casters_.end(),
+              [&](int a, int b)
+              {
+                  const MeshKind ma = frame.meshes[static_cast<std::size_t>(a)].mesh;
+                  const MeshKind mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
+                  return ma != mb ? ma < mb : a < b;
+              });
     int index = solidCount + static_cast<int>(transparent_.size());
     for (int c : casters_)
     {

@@ -279,6 +279,8 @@ void RegisterKitHooks()
     FpsHooks::offhandThrowEnded.Add(OnThrowEnded);
     FpsHooks::shotHitDefaultLayer.Add(OnShotHit);
     FpsHooks::blastHitDefaultLayer.Add(OnBlastHit);
+    // The player's shots carry to the enemies' ears.
+    FpsHooks::shotFired.Add([](const Vector3& where, float radius) { NpcBrain::ReportNoise(where, radius); });
 }
 
 } // namespace mordane

@@ -39,6 +39,8 @@ void FirstPersonMotor::Awake()
 
 void FirstPersonMotor::Start()
 {
+    // A level reloaded from the pause screen arrives with game time stopped: the player starts it.
+    Time::timeScale = 1.0f;
     if (auto* cc = GetComponent<CharacterController>())
     {
         cc->SetHeight(standingHeight);

@@ -2,6 +2,7 @@
 // The moments at which the first-person kit tells the game something happened. The game registers
 // its handlers at start-up; with none registered the kit only does its own part.
 #include "engine/core/hook_point.h"
+#include "engine/core/math.h"
 
 namespace mordane
 {
@@ -38,6 +39,9 @@ struct FpsHooks
     // float = the blast's damage there (at least 1).
     static inline HookPoint<GameObject&, float> blastHitDefaultLayer;
 
+    // The player fired a gun at this world point (the muzzle); others within `float` metres hear it.
+    static inline HookPoint<const Vector3&, float> shotFired;
+
     // Tests and scene resets.
     static void ClearAll()
     {
@@ -51,6 +55,7 @@ struct FpsHooks
         offhandThrowEnded.Clear();
         shotHitDefaultLayer.Clear();
         blastHitDefaultLayer.Clear();
+        shotFired.Clear();
     }
 };
 

@@ -31,13 +31,29 @@ void WeaponRack::Awake()
 
 void WeaponRack::Start()
 {
-    const int slot = IsSelectable(firstWeapon) ? firstWeapon : FindNext(-1, 1);
-    selected_ = slot;
-    ShowOnly(slot);
-    if (WeaponUnit* unit = weapon(slot))
+    started_ = true;
+    selected_ = IsSelectable(firstWeapon) ? firstWeapon : FindNext(-1, 1);
+    OnEnable();
+}
+
+void WeaponRack::OnEnable()
+{
+    if (!started_ || holstered_)
+    {
+        return;
+    }
+    ShowOnly(selected_);
+    if (WeaponUnit* unit = weapon(selected_))
     {
         unit->SetLowered(0.0f);
     }
+}
+
+void WeaponRack::OnDisable()
+{
+    // Its sequences stop with it; nothing may stay half-way.
+    switching_ = false;
+    throwing_ = false;
 }
 
 void WeaponRack::Update()

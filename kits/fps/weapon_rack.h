@@ -29,6 +29,9 @@ class WeaponRack : public Component
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Put away mid-switch or mid-throw (the player hidden): comes back with the selected weapon up.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // A next (+1) or previous (-1) request, as the buttons and the wheel make it: picks the next
     // owned slot, tells the game (FpsHooks::weaponSlotChosen) and starts the switch, then tells
@@ -72,6 +75,7 @@ class WeaponRack : public Component
     bool switching_ = false;
     bool throwing_ = false;
     bool holstered_ = false;
+    bool started_ = false;
 };
 
 } // namespace mordane

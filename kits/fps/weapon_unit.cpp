@@ -232,6 +232,7 @@ bool WeaponUnit::Fire()
     PlaySound(shotSound);
     ShowMuzzleFlash();
     Kick();
+    FpsHooks::shotFired.Call(aimTransform()->position(), kShotHeardMetres);
     FireRays(damage, std::max(1, projectileCount));
     return true;
 }

@@ -39,6 +39,9 @@ inline constexpr const char* kGrenade = "grenade";
 class WeaponUnit : public Component
 {
   public:
+    // How far a gunshot carries for anyone listening (enemies turn towards it).
+    static constexpr float kShotHeardMetres = 40.0f;
+
     // ---- what the game sets and reads ----
     bool haveWeapon = false; // owned: can be cycled to
     int ammo = 0;            // reserve rounds (the grenade: throws left)

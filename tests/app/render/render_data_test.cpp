@@ -13,6 +13,7 @@
 #include "app/render/quality.h"
 #include "app/render/render_view.h"
 #include "app/render/shader.h"
+#include "app/render/shadow_map.h"
 #include "app/render/sprite_art.h"
 
 namespace mordane
@@ -358,6 +359,48 @@ TEST(RenderViewTest, LooksAlongPlusZWithPlusXOnTheRight)
     EXPECT_NEAR(turned.forward.x, 1.0f, 1e-5f);
     EXPECT_TRUE(turned.SphereVisible({5, 1, 0}, 0.5f));
     EXPECT_FALSE(turned.SphereVisible({-5, 1, 0}, 0.5f));
+}
+
+} // namespace
+} // namespace mordane
+
+namespace mordane
+{
+namespace
+{
+
+TEST(ShadowFrameTest, CoversTheGroundAheadAndHoldsStillWithinATexel)
+{
+    CameraDesc camera;
+    camera.position = {10.0f, 1.7f, 20.0f};
+    camera.rotation = Euler(0.0f, 30.0f, 0.0f);
+    const Vector3 sun{-0.4f, -0.8f, 0.45f};
+    const RenderView view = RenderView::FromCamera(camera, 16.0f / 9.0f);
+    const ShadowFrame frame = ShadowFrame::Fit(view, sun, 40.0f, 1024);
+    auto map = [&](const Vector3& p) { return Vector3(frame.shadowMatrix * Vector4(p, 1.0f)); };
+    auto inside = [](const Vector3& t)
+    { return t.x >= 0.0f && t.x <= 1.0f && t.y >= 0.0f && t.y <= 1.0f && t.z >= 0.0f && t.z <= 1.0f; };
+    // The ground at the camera's feet and 30 m ahead are in the map; 200 m ahead is not.
+    EXPECT_TRUE(inside(map({camera.position.x, 0.0f, camera.position.z})));
+    EXPECT_TRUE(inside(map(camera.position + view.forward * 30.0f)));
+    EXPECT_FALSE(inside(map(camera.position + view.forward * 200.0f)));
+    // A roof between the ground and the sun is nearer the sun in the map.
+    const Vector3 ground = camera.position + view.forward * 10.0f - Vector3(0, 1.7f, 0);
+    EXPECT_LT(map(ground - sun * 5.0f).z, map(ground).z);
+    EXPECT_TRUE(frame.SphereInside(ground, 0.5f));
+    EXPECT_FALSE(frame.SphereInside(camera.position + view.forward * 200.0f, 0.5f));
+
+    // Stepping less than a texel sideways leaves the map where it was (no crawling edges);
+    // stepping further moves it by whole texels.
+    CameraDesc nudged = camera;
+    nudged.position.x += frame.texelMetres * 0.3f;
+    const ShadowFrame same = ShadowFrame::Fit(RenderView::FromCamera(nudged, 16.0f / 9.0f), sun, 40.0f, 1024);
+    const Vector3 a = map(ground);
+    const Vector3 b = Vector3(same.shadowMatrix * Vector4(ground, 1.0f));
+    const float texel = 1.0f / 1024.0f;
+    const float shiftTexels = glm::length(Vector2(a - b)) / texel;
+    EXPECT_TRUE(shiftTexels < 1e-3f || std::fabs(shiftTexels - std::round(shiftTexels)) < 1e-2f)
+        << shiftTexels;
 }
 
 } // namespace

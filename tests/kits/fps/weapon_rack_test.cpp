@@ -224,6 +224,19 @@ TEST_F(WeaponRackTest, CyclingDuringAThrowChoosesWhatComesBack)
     EXPECT_EQ(ActiveSlot(), 3);
 }
 
+TEST_F(WeaponRackTest, HiddenMidThrowComesBackReadyWithTheSelectedWeapon)
+{
+    MakeRack({1, 3}, 3, 2);
+    rack->ThrowGrenade();
+    Frames(3);
+    rack->gameObject().SetActive(false);
+    Frames(2);
+    rack->gameObject().SetActive(true);
+    EXPECT_TRUE(rack->ready());
+    EXPECT_EQ(ActiveSlot(), 3);
+    EXPECT_TRUE(rack->ThrowGrenade());
+}
+
 TEST_F(WeaponRackTest, HolsteredRackIgnoresEverything)
 {
     MakeRack({1, 3}, 1, 3);
