@@ -16,9 +16,9 @@ namespace mordane
 
 struct MeshDraw
 {
-    MeshKind mesh = MeshKind::Box;
+    RenderMesh mesh = RenderMesh::Box;
     Matrix4 model{1.0f};
-    MaterialKind material = MaterialKind::Plain;
+    RenderMaterial material = RenderMaterial::Plain;
     Color tint; // multiplies the texture; alpha below 1 draws it see-through, after the solid ones
 };
 

@@ -271,10 +271,10 @@ Texel Asphalt(float u, float v, float)
 
 using TexelFunction = Texel (*)(float, float, float);
 
-constexpr TexelFunction kGenerators[kMaterialKindCount] = {Plain,      Concrete, Brick, Metal,  Sand,
+constexpr TexelFunction kGenerators[kRenderMaterialCount] = {Plain,      Concrete, Brick, Metal,  Sand,
                                                            Camouflage, Wood,     Grass, Asphalt};
 
-constexpr MaterialLook kLooks[kMaterialKindCount] = {
+constexpr MaterialLook kLooks[kRenderMaterialCount] = {
     {2.0f, 0.15f, 24.0f, 0.0005f}, // Plain
     {2.0f, 0.08f, 12.0f, 0.004f},  // Concrete
     {1.0f, 0.05f, 10.0f, 0.008f},  // Brick
@@ -286,41 +286,41 @@ constexpr MaterialLook kLooks[kMaterialKindCount] = {
     {2.5f, 0.10f, 20.0f, 0.003f},  // Asphalt
 };
 
-constexpr std::string_view kNames[kMaterialKindCount] = {"plain",      "concrete", "brick", "metal",  "sand",
+constexpr std::string_view kNames[kRenderMaterialCount] = {"plain",      "concrete", "brick", "metal",  "sand",
                                                          "camouflage", "wood",     "grass", "asphalt"};
 } // namespace
 
-bool ParseMaterialKind(std::string_view name, MaterialKind& out)
+bool ParseRenderMaterial(std::string_view name, RenderMaterial& out)
 {
-    for (int i = 0; i < kMaterialKindCount; ++i)
+    for (int i = 0; i < kRenderMaterialCount; ++i)
     {
         if (kNames[i] == name)
         {
-            out = static_cast<MaterialKind>(i);
+            out = static_cast<RenderMaterial>(i);
             return true;
         }
     }
     return false;
 }
 
-std::string_view MaterialKindName(MaterialKind kind)
+std::string_view RenderMaterialName(RenderMaterial kind)
 {
     const int i = static_cast<int>(kind);
-    return i >= 0 && i < kMaterialKindCount ? kNames[i] : "?";
+    return i >= 0 && i < kRenderMaterialCount ? kNames[i] : "?";
 }
 
-const MaterialLook& LookOf(MaterialKind kind)
+const MaterialLook& LookOf(RenderMaterial kind)
 {
     const int i = static_cast<int>(kind);
-    assert(i >= 0 && i < kMaterialKindCount);
+    assert(i >= 0 && i < kRenderMaterialCount);
     return kLooks[i];
 }
 
-void GenerateMaterialImage(MaterialKind kind, int size, Image& out)
+void GenerateMaterialImage(RenderMaterial kind, int size, Image& out)
 {
     assert(size >= 16 && (size & (size - 1)) == 0);
     const int i = static_cast<int>(kind);
-    assert(i >= 0 && i < kMaterialKindCount);
+    assert(i >= 0 && i < kRenderMaterialCount);
     Fill(out, size, kGenerators[i]);
 }
 

@@ -9,7 +9,7 @@
 namespace mordane
 {
 
-enum class MaterialKind : std::uint8_t
+enum class RenderMaterial : std::uint8_t
 {
     Plain, // tint only, with a faint grain so big surfaces are not flat
     Concrete,
@@ -23,11 +23,11 @@ enum class MaterialKind : std::uint8_t
     Count,
 };
 
-inline constexpr int kMaterialKindCount = static_cast<int>(MaterialKind::Count);
+inline constexpr int kRenderMaterialCount = static_cast<int>(RenderMaterial::Count);
 
 // Lower-case names as content writes them ("concrete", "camouflage", ...); false for others.
-bool ParseMaterialKind(std::string_view name, MaterialKind& out);
-std::string_view MaterialKindName(MaterialKind kind);
+bool ParseRenderMaterial(std::string_view name, RenderMaterial& out);
+std::string_view RenderMaterialName(RenderMaterial kind);
 
 struct MaterialLook
 {
@@ -37,10 +37,10 @@ struct MaterialLook
     float reliefMetres; // depth of the relief stored in A (mortar joints, seams, grain)
 };
 
-const MaterialLook& LookOf(MaterialKind kind);
+const MaterialLook& LookOf(RenderMaterial kind);
 
 // Fills `out` with the size x size tile of `kind` (size a power of two, at least 16). The same
 // kind and size always give the same pixels.
-void GenerateMaterialImage(MaterialKind kind, int size, Image& out);
+void GenerateMaterialImage(RenderMaterial kind, int size, Image& out);
 
 } // namespace mordane

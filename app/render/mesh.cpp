@@ -188,17 +188,17 @@ MeshData BuildQuad()
 }
 } // namespace
 
-bool ParseMeshKind(std::string_view name, MeshKind& out)
+bool ParseRenderMesh(std::string_view name, RenderMesh& out)
 {
     struct Entry
     {
         std::string_view name;
-        MeshKind kind;
+        RenderMesh kind;
     };
     static constexpr Entry kNames[] = {
-        {"box", MeshKind::Box},           {"cube", MeshKind::Box},        {"sphere", MeshKind::Sphere},
-        {"cylinder", MeshKind::Cylinder}, {"capsule", MeshKind::Capsule}, {"plane", MeshKind::Plane},
-        {"quad", MeshKind::Quad},
+        {"box", RenderMesh::Box},           {"cube", RenderMesh::Box},        {"sphere", RenderMesh::Sphere},
+        {"cylinder", RenderMesh::Cylinder}, {"capsule", RenderMesh::Capsule}, {"plane", RenderMesh::Plane},
+        {"quad", RenderMesh::Quad},
     };
     for (const Entry& e : kNames)
     {
@@ -211,69 +211,69 @@ bool ParseMeshKind(std::string_view name, MeshKind& out)
     return false;
 }
 
-std::string_view MeshKindName(MeshKind kind)
+std::string_view RenderMeshName(RenderMesh kind)
 {
     switch (kind)
     {
-    case MeshKind::Box:
+    case RenderMesh::Box:
         return "box";
-    case MeshKind::Sphere:
+    case RenderMesh::Sphere:
         return "sphere";
-    case MeshKind::Cylinder:
+    case RenderMesh::Cylinder:
         return "cylinder";
-    case MeshKind::Capsule:
+    case RenderMesh::Capsule:
         return "capsule";
-    case MeshKind::Plane:
+    case RenderMesh::Plane:
         return "plane";
-    case MeshKind::Quad:
+    case RenderMesh::Quad:
         return "quad";
-    case MeshKind::Count:
+    case RenderMesh::Count:
         break;
     }
     return "?";
 }
 
-MeshData BuildMesh(MeshKind kind, int segments)
+MeshData BuildMesh(RenderMesh kind, int segments)
 {
     segments = std::max(segments, 6) & ~1;
     switch (kind)
     {
-    case MeshKind::Box:
+    case RenderMesh::Box:
         return BuildBox();
-    case MeshKind::Sphere:
+    case RenderMesh::Sphere:
         return BuildSphere(segments, 0.5f, 0.0f, 0.0f);
-    case MeshKind::Cylinder:
+    case RenderMesh::Cylinder:
         return BuildCylinder(segments);
-    case MeshKind::Capsule:
+    case RenderMesh::Capsule:
         return BuildSphere(segments, 0.5f, -0.5f, 0.5f);
-    case MeshKind::Plane:
+    case RenderMesh::Plane:
         return BuildPlane();
-    case MeshKind::Quad:
+    case RenderMesh::Quad:
         return BuildQuad();
-    case MeshKind::Count:
+    case RenderMesh::Count:
         break;
     }
     assert(false && "unknown mesh kind");
     return {};
 }
 
-float MeshBoundingRadius(MeshKind kind)
+float MeshBoundingRadius(RenderMesh kind)
 {
     switch (kind)
     {
-    case MeshKind::Box:
+    case RenderMesh::Box:
         return 0.8661f; // half the space diagonal
-    case MeshKind::Sphere:
+    case RenderMesh::Sphere:
         return 0.5f;
-    case MeshKind::Cylinder:
+    case RenderMesh::Cylinder:
         return 1.1181f; // sqrt(0.5^2 + 1^2)
-    case MeshKind::Capsule:
+    case RenderMesh::Capsule:
         return 1.0f;
-    case MeshKind::Plane:
+    case RenderMesh::Plane:
         return 7.0711f;
-    case MeshKind::Quad:
+    case RenderMesh::Quad:
         return 0.7072f;
-    case MeshKind::Count:
+    case RenderMesh::Count:
         break;
     }
     return 1.0f;

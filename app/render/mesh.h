@@ -1,7 +1,8 @@
 #pragma once
-// The built-in meshes every mesh renderer draws with, made in code. Sizes follow the engine's
-// primitives: box 1 m on each side, sphere 1 m across, cylinder and capsule 1 m across and 2 m
-// tall, plane 10 m square facing +Y, quad 1 m square facing -Z; all centred on their origin.
+// The built-in meshes every mesh renderer draws with, made in code: box 1 m on each side, sphere
+// 1 m across, cylinder and capsule 1 m across and 2 m tall, plane 10 m square facing +Y, quad 1 m
+// square facing -Z; all centred on their origin. The engine's MeshRenderer kinds differ for the
+// cylinder (1 m tall) and the plane (1 m square): the scene walker scales those when it maps them.
 // Triangles turn counter-clockwise seen from the outside in a right-handed reading
 // (cross(b - a, c - a) points out); in our left-handed world that is clockwise on screen, so the
 // renderer culls with glFrontFace(GL_CW).
@@ -14,7 +15,7 @@
 namespace mordane
 {
 
-enum class MeshKind : std::uint8_t
+enum class RenderMesh : std::uint8_t
 {
     Box,
     Sphere,
@@ -25,11 +26,11 @@ enum class MeshKind : std::uint8_t
     Count,
 };
 
-inline constexpr int kMeshKindCount = static_cast<int>(MeshKind::Count);
+inline constexpr int kRenderMeshCount = static_cast<int>(RenderMesh::Count);
 
 // "box", "sphere", "cylinder", "capsule", "plane", "quad" (also "cube"); false for others.
-bool ParseMeshKind(std::string_view name, MeshKind& out);
-std::string_view MeshKindName(MeshKind kind);
+bool ParseRenderMesh(std::string_view name, RenderMesh& out);
+std::string_view RenderMeshName(RenderMesh kind);
 
 struct MeshVertex
 {
@@ -46,10 +47,10 @@ struct MeshData
 
 // `segments` is the number of steps around round meshes (at least 6). 16 keeps people (a capsule
 // and a sphere each) cheap to set up in software rendering; smooth normals hide the facets.
-MeshData BuildMesh(MeshKind kind, int segments = 16);
+MeshData BuildMesh(RenderMesh kind, int segments = 16);
 
 // Radius of the sphere around the origin that holds the whole mesh, for culling.
-float MeshBoundingRadius(MeshKind kind);
+float MeshBoundingRadius(RenderMesh kind);
 
 // One mesh in GPU memory: its vertex array object reads the shared per-instance buffer too.
 class GpuMesh

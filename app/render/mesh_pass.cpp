@@ -38,21 +38,21 @@ struct MeshUv
     bool contactShade;
 };
 
-MeshUv UvOf(MeshKind kind)
+MeshUv UvOf(RenderMesh kind)
 {
     switch (kind)
     {
-    case MeshKind::Box:
+    case RenderMesh::Box:
         return {true, {}, {}, {1, 1}, -0.5f, true};
-    case MeshKind::Sphere:
+    case RenderMesh::Sphere:
         return {false, {1, 0, 0}, {0, 1, 0}, {kPi, kPi * 0.5f}, -0.5f, true};
-    case MeshKind::Cylinder:
-    case MeshKind::Capsule:
+    case RenderMesh::Cylinder:
+    case RenderMesh::Capsule:
         return {false, {1, 0, 0}, {0, 1, 0}, {kPi, 2.0f}, -1.0f, true};
-    case MeshKind::Plane:
+    case RenderMesh::Plane:
         return {false, {1, 0, 0}, {0, 0, 1}, {10, 10}, 0.0f, false};
-    case MeshKind::Quad:
-    case MeshKind::Count:
+    case RenderMesh::Quad:
+    case RenderMesh::Count:
         break;
     }
     return {false, {1, 0, 0}, {0, 1, 0}, {1, 1}, -0.5f, false};
@@ -84,17 +84,17 @@ float Radius(const MeshDraw& d)
 }
 } // namespace
 
-int MeshPass::SlotOf(MeshKind kind, bool coarse)
+int MeshPass::SlotOf(RenderMesh kind, bool coarse)
 {
     if (coarse)
     {
         switch (kind)
         {
-        case MeshKind::Sphere:
+        case RenderMesh::Sphere:
             return kCoarseSlotFirst;
-        case MeshKind::Cylinder:
+        case RenderMesh::Cylinder:
             return kCoarseSlotFirst + 1;
-        case MeshKind::Capsule:
+        case RenderMesh::Capsule:
             return kCoarseSlotFirst + 2;
         default:
             break;
@@ -103,10 +103,10 @@ int MeshPass::SlotOf(MeshKind kind, bool coarse)
     return static_cast<int>(kind);
 }
 
-MeshKind MeshPass::KindOfSlot(int slot)
+RenderMesh MeshPass::KindOfSlot(int slot)
 {
-    constexpr MeshKind kCoarse[] = {MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule};
-    return slot < kCoarseSlotFirst ? static_cast<MeshKind>(slot) : kCoarse[slot - kCoarseSlotFirst];
+    constexpr RenderMesh kCoarse[] = {RenderMesh::Sphere, RenderMesh::Cylinder, RenderMesh::Capsule};
+    return slot < kCoarseSlotFirst ? static_cast<RenderMesh>(slot) : kCoarse[slot - kCoarseSlotFirst];
 }
 
 bool MeshPass::BuildProgram(Program& p, bool detail, bool shadows, int lightSlots, std::string& error)
@@ -217,23 +217,23 @@ bool MeshPass::Init(GlApi api, int textureSize, int quality, bool allPrograms, s
     glBindVertexArray(0);
 
     // The textures are made on two threads; the uploads stay on this one (the GL thread).
-    Image images[kMaterialKindCount];
+    Image images[kRenderMaterialCount];
     auto make = [&](int from, int step)
     {
-        for (int m = from; m < kMaterialKindCount; m += step)
+        for (int m = from; m < kRenderMaterialCount; m += step)
         {
-            GenerateMaterialImage(static_cast<MaterialKind>(m), textureSize, images[m]);
+            GenerateMaterialImage(static_cast<RenderMaterial>(m), textureSize, images[m]);
         }
     };
     std::thread helper(make, 1, 2);
     make(0, 2);
     helper.join();
-    for (int m = 0; m < kMaterialKindCount; ++m)
+    for (int m = 0; m < kRenderMaterialCount; ++m)
     {
         materials_[m].Upload(images[m], {TextureWrap::Repeat, true, true});
     }
     trilinear_ = -1;
-    bucketCounts_.assign(static_cast<std::size_t>(kMeshSlotCount * kMaterialKindCount), 0);
+    bucketCounts_.assign(static_cast<std::size_t>(kMeshSlotCount * kRenderMaterialCount), 0);
     return true;
 }
 
@@ -333,7 +333,7 @@ void MeshPass::SetFrameUniforms(const Program& p, int lightSlots, const ShadowMa
     }
 }
 
-void MeshPass::SetMeshUniforms(const Program& p, MeshKind mesh) const
+void MeshPass::SetMeshUniforms(const Program& p, RenderMesh mesh) const
 {
     const MeshUv uv = UvOf(mesh);
     glUniform1i(p.boxUv, uv.box ? 1 : 0);
@@ -344,7 +344,7 @@ void MeshPass::SetMeshUniforms(const Program& p, MeshKind mesh) const
     glUniform1i(p.contactShade, uv.contactShade ? 1 : 0);
 }
 
-void MeshPass::SetMaterialUniforms(const Program& p, MaterialKind material) const
+void MeshPass::SetMaterialUniforms(const Program& p, RenderMaterial material) const
 {
     const MaterialLook& look = LookOf(material);
     materials_[static_cast<int>(material)].Bind(kAlbedoUnit);
@@ -390,7 +390,7 @@ void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, Rende
     for (int b = firstBatch; b < endBatch; ++b)
     {
         const Batch& batch = batches_[static_cast<std::size_t>(b)];
-        const int mesh = p != nullptr ? batch.key / kMaterialKindCount : batch.key;
+        const int mesh = p != nullptr ? batch.key / kRenderMaterialCount : batch.key;
         if (mesh != boundMesh)
         {
             meshes_[mesh].Bind();
@@ -403,10 +403,10 @@ void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, Rende
         }
         if (p != nullptr)
         {
-            const int material = batch.key % kMaterialKindCount;
+            const int material = batch.key % kRenderMaterialCount;
             if (material != boundMaterial)
             {
-                SetMaterialUniforms(*p, static_cast<MaterialKind>(material));
+                SetMaterialUniforms(*p, static_cast<RenderMaterial>(material));
                 boundMaterial = material;
             }
         }
@@ -439,7 +439,7 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
     {
         const float distance = std::max(Distance(Vector3(d.model[3]), view.position), 0.01f);
         const bool coarse = Radius(d) / distance * focalPixels < kCoarseBelowPixels;
-        return SlotOf(d.mesh, coarse) * kMaterialKindCount + static_cast<int>(d.material);
+        return SlotOf(d.mesh, coarse) * kRenderMaterialCount + static_cast<int>(d.material);
     };
     // Cull for the camera and for the sun; count each solid draw into its mesh+material bucket.
     const int drawCount = static_cast<int>(frame.meshes.size());
@@ -454,7 +454,7 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
         const float radius = Radius(d);
         const bool solid = d.tint.a >= kOpaqueAlpha;
         // Floors receive shadows but throw none worth a draw.
-        if (shadow != nullptr && solid && d.mesh != MeshKind::Plane && shadow->SphereInside(center, radius))
+        if (shadow != nullptr && solid && d.mesh != RenderMesh::Plane && shadow->SphereInside(center, radius))
         {
             casters_.push_back(i);
         }
@@ -520,8 +520,8 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
     std::sort(batches_.begin(), batches_.end(),
               [](const Batch& a, const Batch& b)
               {
-                  const bool groundA = a.key / kMaterialKindCount == static_cast<int>(MeshKind::Plane);
-                  const bool groundB = b.key / kMaterialKindCount == static_cast<int>(MeshKind::Plane);
+                  const bool groundA = a.key / kRenderMaterialCount == static_cast<int>(RenderMesh::Plane);
+                  const bool groundB = b.key / kRenderMaterialCount == static_cast<int>(RenderMesh::Plane);
                   // (Plane has no coarse slot, so its slot is its kind.)
                   if (groundA != groundB)
                   {
@@ -556,8 +556,8 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
     std::sort(casters_.begin(), casters_.end(),
               [&](int a, int b)
               {
-                  const MeshKind ma = frame.meshes[static_cast<std::size_t>(a)].mesh;
-                  const MeshKind mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
+                  const RenderMesh ma = frame.meshes[static_cast<std::size_t>(a)].mesh;
+                  const RenderMesh mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
                   return ma != mb ? ma < mb : a < b;
               });
     int index = solidCount + static_cast<int>(transparent_.size());

@@ -86,10 +86,10 @@ class MeshPass
     };
 
     // Mesh slots: every kind in full detail, then coarse spheres, cylinders and capsules.
-    static constexpr int kCoarseSlotFirst = kMeshKindCount;
-    static constexpr int kMeshSlotCount = kMeshKindCount + 3;
-    static int SlotOf(MeshKind kind, bool coarse);
-    static MeshKind KindOfSlot(int slot);
+    static constexpr int kCoarseSlotFirst = kRenderMeshCount;
+    static constexpr int kMeshSlotCount = kRenderMeshCount + 3;
+    static int SlotOf(RenderMesh kind, bool coarse);
+    static RenderMesh KindOfSlot(int slot);
 
     static constexpr int kLightSlotChoices[] = {0, 2, 4, 8};
     static constexpr int kLightSlotChoiceCount = 4;
@@ -99,8 +99,8 @@ class MeshPass
     // Picks this frame's point lights into lightPositions_/lightColors_; returns how many.
     int PickLights(const FrameDesc& frame, const RenderView& view, const QualitySettings& quality);
     void SetFrameUniforms(const Program& program, int lightSlots, const ShadowMap* shadowMap) const;
-    void SetMeshUniforms(const Program& program, MeshKind mesh) const;
-    void SetMaterialUniforms(const Program& program, MaterialKind material) const;
+    void SetMeshUniforms(const Program& program, RenderMesh mesh) const;
+    void SetMaterialUniforms(const Program& program, RenderMaterial material) const;
     void DrawBatches(const Program* program, int firstBatch, int endBatch, RenderStats& stats);
     void BeginMeshState(const ShadowMap* shadowMap, Program*& program, int& lightSlots);
     void Upload();
@@ -112,7 +112,7 @@ class MeshPass
     Shader caster_;
     int casterViewProjection_ = -1;
     GpuMesh meshes_[kMeshSlotCount];
-    Texture materials_[kMaterialKindCount];
+    Texture materials_[kRenderMaterialCount];
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     int trilinear_ = -1; // the material textures' current filter

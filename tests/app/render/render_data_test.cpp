@@ -89,7 +89,7 @@ TEST(ShaderSourceTest, PrefixPicksTheDialect)
 
 struct MeshCase
 {
-    MeshKind kind;
+    RenderMesh kind;
     Vector3 halfExtent;
 };
 
@@ -140,27 +140,27 @@ TEST_P(MeshShapeTest, ClosedOutwardFacingAndSizedLikeTheEnginePrimitive)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMeshes, MeshShapeTest,
-                         ::testing::Values(MeshCase{MeshKind::Box, {0.5f, 0.5f, 0.5f}},
-                                           MeshCase{MeshKind::Sphere, {0.5f, 0.5f, 0.5f}},
-                                           MeshCase{MeshKind::Cylinder, {0.5f, 1.0f, 0.5f}},
-                                           MeshCase{MeshKind::Capsule, {0.5f, 1.0f, 0.5f}},
-                                           MeshCase{MeshKind::Plane, {5.0f, 0.0f, 5.0f}},
-                                           MeshCase{MeshKind::Quad, {0.5f, 0.5f, 0.0f}}),
-                         [](const auto& info) { return std::string(MeshKindName(info.param.kind)); });
+                         ::testing::Values(MeshCase{RenderMesh::Box, {0.5f, 0.5f, 0.5f}},
+                                           MeshCase{RenderMesh::Sphere, {0.5f, 0.5f, 0.5f}},
+                                           MeshCase{RenderMesh::Cylinder, {0.5f, 1.0f, 0.5f}},
+                                           MeshCase{RenderMesh::Capsule, {0.5f, 1.0f, 0.5f}},
+                                           MeshCase{RenderMesh::Plane, {5.0f, 0.0f, 5.0f}},
+                                           MeshCase{RenderMesh::Quad, {0.5f, 0.5f, 0.0f}}),
+                         [](const auto& info) { return std::string(RenderMeshName(info.param.kind)); });
 
 TEST(MeshNamesTest, ContentNamesRoundTrip)
 {
-    for (int k = 0; k < kMeshKindCount; ++k)
+    for (int k = 0; k < kRenderMeshCount; ++k)
     {
-        MeshKind parsed = MeshKind::Count;
-        ASSERT_TRUE(ParseMeshKind(MeshKindName(static_cast<MeshKind>(k)), parsed));
+        RenderMesh parsed = RenderMesh::Count;
+        ASSERT_TRUE(ParseRenderMesh(RenderMeshName(static_cast<RenderMesh>(k)), parsed));
         EXPECT_EQ(static_cast<int>(parsed), k);
     }
-    MeshKind parsed = MeshKind::Count;
-    EXPECT_TRUE(ParseMeshKind("cube", parsed));
-    EXPECT_EQ(parsed, MeshKind::Box);
-    EXPECT_FALSE(ParseMeshKind("Box", parsed));
-    EXPECT_FALSE(ParseMeshKind("", parsed));
+    RenderMesh parsed = RenderMesh::Count;
+    EXPECT_TRUE(ParseRenderMesh("cube", parsed));
+    EXPECT_EQ(parsed, RenderMesh::Box);
+    EXPECT_FALSE(ParseRenderMesh("Box", parsed));
+    EXPECT_FALSE(ParseRenderMesh("", parsed));
 }
 
 // Mean absolute channel difference between two columns (or rows) of a picture.
@@ -206,10 +206,10 @@ Stats Measure(const Image& image)
 
 TEST(MaterialImageTest, EachTilesWithoutSeamAndHasDetail)
 {
-    for (int k = 0; k < kMaterialKindCount; ++k)
+    for (int k = 0; k < kRenderMaterialCount; ++k)
     {
-        const auto kind = static_cast<MaterialKind>(k);
-        SCOPED_TRACE(std::string(MaterialKindName(kind)));
+        const auto kind = static_cast<RenderMaterial>(k);
+        SCOPED_TRACE(std::string(RenderMaterialName(kind)));
         Image image;
         GenerateMaterialImage(kind, 64, image);
         ASSERT_EQ(image.width, 64);
@@ -225,8 +225,8 @@ TEST(MaterialImageTest, EachTilesWithoutSeamAndHasDetail)
         EXPECT_LT(LineDifference(image, false, 63, 0), inside * 3.0f + 2.0f);
         const Stats stats = Measure(image);
         EXPECT_GT(stats.deviation, 0.005f) << "a flat colour, not a surface";
-        MaterialKind parsed = MaterialKind::Count;
-        ASSERT_TRUE(ParseMaterialKind(MaterialKindName(kind), parsed));
+        RenderMaterial parsed = RenderMaterial::Count;
+        ASSERT_TRUE(ParseRenderMaterial(RenderMaterialName(kind), parsed));
         EXPECT_EQ(parsed, kind);
     }
 }
@@ -234,23 +234,23 @@ TEST(MaterialImageTest, EachTilesWithoutSeamAndHasDetail)
 TEST(MaterialImageTest, KindsLookDifferentAndRepeatExactly)
 {
     std::vector<Stats> stats;
-    for (int k = 0; k < kMaterialKindCount; ++k)
+    for (int k = 0; k < kRenderMaterialCount; ++k)
     {
         Image image;
-        GenerateMaterialImage(static_cast<MaterialKind>(k), 64, image);
+        GenerateMaterialImage(static_cast<RenderMaterial>(k), 64, image);
         Image again;
-        GenerateMaterialImage(static_cast<MaterialKind>(k), 64, again);
-        EXPECT_EQ(image.rgba, again.rgba) << MaterialKindName(static_cast<MaterialKind>(k));
+        GenerateMaterialImage(static_cast<RenderMaterial>(k), 64, again);
+        EXPECT_EQ(image.rgba, again.rgba) << RenderMaterialName(static_cast<RenderMaterial>(k));
         stats.push_back(Measure(image));
     }
-    for (int a = 0; a < kMaterialKindCount; ++a)
+    for (int a = 0; a < kRenderMaterialCount; ++a)
     {
-        for (int b = a + 1; b < kMaterialKindCount; ++b)
+        for (int b = a + 1; b < kRenderMaterialCount; ++b)
         {
             const float difference = glm::length(stats[a].mean - stats[b].mean) +
                                      std::fabs(stats[a].deviation - stats[b].deviation);
-            EXPECT_GT(difference, 0.03f) << MaterialKindName(static_cast<MaterialKind>(a)) << " vs "
-                                         << MaterialKindName(static_cast<MaterialKind>(b));
+            EXPECT_GT(difference, 0.03f) << RenderMaterialName(static_cast<RenderMaterial>(a)) << " vs "
+                                         << RenderMaterialName(static_cast<RenderMaterial>(b));
         }
     }
 }

@@ -215,24 +215,24 @@ TEST_F(RendererTest, YardShowsSkyMaterialsTextAndAHalfFilledBar)
 
     // Every material box looks different from every other: colour and texture detail.
     std::vector<Area> boxes;
-    for (int i = 0; i < kMaterialKindCount; ++i)
+    for (int i = 0; i < kRenderMaterialCount; ++i)
     {
         const glm::ivec2 p = ToPixel(frame, testing_scenes::MaterialBoxPosition(i) + Vector3(0, 0, -0.66f));
         boxes.push_back(Sample(image, p.x, p.y, 14));
     }
-    for (int a = 0; a < kMaterialKindCount; ++a)
+    for (int a = 0; a < kRenderMaterialCount; ++a)
     {
-        for (int b = a + 1; b < kMaterialKindCount; ++b)
+        for (int b = a + 1; b < kRenderMaterialCount; ++b)
         {
             const float difference = glm::length(boxes[a].mean - boxes[b].mean) +
                                      std::fabs(boxes[a].deviation - boxes[b].deviation);
-            EXPECT_GT(difference, 0.03f) << MaterialKindName(static_cast<MaterialKind>(a)) << " vs "
-                                         << MaterialKindName(static_cast<MaterialKind>(b));
+            EXPECT_GT(difference, 0.03f) << MaterialKindName(static_cast<RenderMaterial>(a)) << " vs "
+                                         << MaterialKindName(static_cast<RenderMaterial>(b));
         }
     }
     // The red-tinted plain box is red: the tint reaches the picture.
     EXPECT_GT(boxes[0].mean.x, boxes[0].mean.y + 0.2f);
-    EXPECT_GT(renderer_->stats().meshesDrawn, kMaterialKindCount);
+    EXPECT_GT(renderer_->stats().meshesDrawn, kRenderMaterialCount);
 }
 
 TEST_F(RendererTest, FillMethodsCutTheImageFromTheirOrigin)
@@ -378,8 +378,8 @@ TEST_F(RendererTest, SunCastsShadowsFromMediumQualityUp)
     frame.lighting.sunDirection = {1.0f, -0.8f, 0.0f};
     frame.lighting.fog = false;
     frame.meshes.push_back(
-        {MeshKind::Plane, testing_scenes::Placed({0, 0, 0}, {4, 1, 4}), MaterialKind::Sand, Color::White()});
-    testing_scenes::AddBox(frame, MaterialKind::Concrete, {0, 1.5f, 0}, {1, 3, 1});
+        {RenderMesh::Plane, testing_scenes::Placed({0, 0, 0}, {4, 1, 4}), RenderMaterial::Sand, Color::White()});
+    testing_scenes::AddBox(frame, RenderMaterial::Concrete, {0, 1.5f, 0}, {1, 3, 1});
     const glm::ivec2 east = ToPixel(frame, {2.0f, 0.0f, 0.0f});
     const glm::ivec2 west = ToPixel(frame, {-2.0f, 0.0f, 0.0f});
 
