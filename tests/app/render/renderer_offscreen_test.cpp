@@ -226,8 +226,8 @@ TEST_F(RendererTest, YardShowsSkyMaterialsTextAndAHalfFilledBar)
         {
             const float difference = glm::length(boxes[a].mean - boxes[b].mean) +
                                      std::fabs(boxes[a].deviation - boxes[b].deviation);
-            EXPECT_GT(difference, 0.03f) << MaterialKindName(static_cast<RenderMaterial>(a)) << " vs "
-                                         << MaterialKindName(static_cast<RenderMaterial>(b));
+            EXPECT_GT(difference, 0.03f) << RenderMaterialName(static_cast<RenderMaterial>(a)) << " vs "
+                                         << RenderMaterialName(static_cast<RenderMaterial>(b));
         }
     }
     // The red-tinted plain box is red: the tint reaches the picture.
