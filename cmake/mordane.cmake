@@ -22,18 +22,17 @@ function(mordane_library name dir)
     endif()
 endfunction()
 
-# mordane_test(NAME DIR DEPS ...): one GoogleTest binary of every .cpp under DIR.
+# mordane_test(NAME DIR DEPS ...): one GoogleTest binary of every .cpp under DIR, with the common
+# test main (tests/support/test_main.cpp sets the headless SDL drivers).
 function(mordane_test name dir)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT srcs)
         return()
     endif()
-    add_executable(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
     mordane_warnings(${name})
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MORDANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-        WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
