@@ -3,6 +3,9 @@
 #include "app/app_context.h"
 #include "app/console.h"
 #include "app/demo.h"
+#if defined(MORDANE_HAS_DESKTOP)
+#include "app/desktop/desktop_runner.h"
+#endif
 #include "app/engine_commands.h"
 #include "app/game_commands.h"
 #include "app/ui_commands.h"
@@ -105,8 +108,12 @@ int RunApplication(const Options& options)
         }
         else if (exitCode == 0)
         {
-            std::cerr << "mordane: the desktop window is not part of this build yet; run with --headless" << std::endl;
+#if defined(MORDANE_HAS_DESKTOP)
+            exitCode = RunDesktop(engine, console, app);
+#else
+            std::cerr << "mordane: this build has no desktop window; run with --headless" << std::endl;
             exitCode = kExitStartupProblem;
+#endif
         }
     }
     Audio::Shutdown();

@@ -1,0 +1,108 @@
+#include "app/desktop/desktop_session.h"
+
+#include "engine/graphics/render_settings.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+
+#include <SDL2/SDL.h>
+
+namespace mordane
+{
+
+std::string DesktopSession::SetAndApply(const std::string& name, const std::string& value)
+{
+    if (std::string why = SetOption(settings_, name, value); !why.empty())
+    {
+        return why;
+    }
+    if (name == "vsync" && !window_->SetVsync(settings_.vsync))
+    {
+        Log::Warning("The driver keeps its own vsync setting");
+    }
+    else if (name == "quality")
+    {
+        RenderSettings::qualityLevel = settings_.quality;
+        renderer_->SetQuality(settings_.quality);
+    }
+    else if (name == "fullscreen")
+    {
+        window_->SetFullscreen(settings_.fullscreen);
+        SyncSizes();
+    }
+    else if (name == "window" && !window_->fullscreen())
+    {
+        SDL_SetWindowSize(window_->sdl(), settings_.windowWidth, settings_.windowHeight);
+        SyncSizes();
+    }
+    else if (name == "volume")
+    {
+        ApplyVolume();
+    }
+    SettingsChanged(true);
+    return {};
+}
+
+void DesktopSession::RegisterCommands()
+{
+    console_.Register("set", "set OPTION VALUE",
+                      [this](const Args& a)
+                      {
+                          if (a.size() != 2)
+                          {
+                              return CommandOutcome::Error(
+                                  "usage: set OPTION VALUE (sensitivity, invertY, fieldOfView, vsync, "
+                                  "quality, window, fullscreen, volume)");
+                          }
+                          const std::string why = SetAndApply(a[0], a[1]);
+                          return why.empty() ? CommandOutcome::Ok() : CommandOutcome::Error(why);
+                      });
+    console_.Register("bind", "bind ACTION INPUTS",
+                      [this](const Args& a)
+                      {
+                          if (a.size() != 2)
+                          {
+                              return CommandOutcome::Error(
+                                  "usage: bind ACTION INPUTS (bind Fire1 mouse0,gamepad:righttrigger; "
+                                  "quote an action with a space: bind \"Mouse X\" mousex*0.05)");
+                          }
+                          InputBindings scratch;
+                          if (std::string why = scratch.SetFromText(a[0], a[1]); !why.empty())
+                          {
+                              return CommandOutcome::Error(a[0] + ": " + why);
+                          }
+                          const std::vector<InputSource>& sources = *scratch.Find(a[0]);
+                          if (std::string why = CheckBinding(a[0], sources); !why.empty())
+                          {
+                              return CommandOutcome::Error(a[0] + ": " + why);
+                          }
+                          settings_.bindings.Set(a[0], sources);
+                          Input::bindings().Set(a[0], sources);
+                          SettingsChanged(true);
+                          return CommandOutcome::Ok();
+                      });
+    console_.Register("settings", "settings",
+                      [this](const Args& a)
+                      {
+                          if (!a.empty())
+                          {
+                              return CommandOutcome::Error("usage: settings");
+                          }
+                          console_.print("# " + settingsPath_);
+                          const std::string text = settings_.Format();
+                          std::size_t start = 0;
+                          while (start < text.size())
+                          {
+                              const std::size_t end = text.find('\n', start);
+                              const std::string line = text.substr(
+                                  start, end == std::string::npos ? std::string::npos : end - start);
+                              if (!line.starts_with("#"))
+                              {
+                                  console_.print(line);
+                              }
+                              start = end == std::string::npos ? text.size() : end + 1;
+                          }
+                          return CommandOutcome::Ok();
+                      });
+}
+
+} // namespace mordane

@@ -1,0 +1,109 @@
+#pragma once
+// One run of the game in its window, as RunDesktop plays it: the window and renderer, the loop,
+// the devices, the console window, scripts, screenshots and the player's settings. The console
+// commands of the window (set, bind, settings) are in desktop_commands.cpp.
+#include "app/app_context.h"
+#include "app/console.h"
+#include "app/desktop/console_window.h"
+#include "app/desktop/desktop_settings.h"
+#include "app/desktop/frame_clock.h"
+#include "app/desktop/input_feed.h"
+#include "app/desktop/mouse_capture.h"
+#include "app/desktop/scene_walker.h"
+#include "app/desktop/script_driver.h"
+#include "app/render/renderer.h"
+#include "app/render/window.h"
+#include "engine/core/handle.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mordane
+{
+
+class CameraRig;
+class Engine;
+class FirstPersonMotor;
+
+class DesktopSession
+{
+  public:
+    DesktopSession(Engine& engine, Console& console, AppContext& app)
+        : engine_(engine), console_(console), app_(app), consoleWindow_(console)
+    {
+    }
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    int Run();
+
+  private:
+    bool OpenScript(int& exitCode);
+    bool OpenWindow();
+    void Hook();
+    void SyncSizes();
+    void HandleEvent(const SDL_Event& e);
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    bool HandleHotKey(const SDL_KeyboardEvent& e);
+    bool HandleRecapture(const SDL_Event& e);
+    void UpdateCapture();
+    void ApplyToScene();
+    void SetIdle(bool idle);
+    void Describe(bool withConsole);
+    void Draw();
+    std::string Screenshot(const std::string& path);
+    void ApplyVolume();
+    void SettingsChanged(bool saveNow);
+    void SaveIfDue(bool force);
+    void RegisterCommands();
+    std::string SetAndApply(const std::string& name, const std::string& value);
+
+    Engine& engine_;
+    Console& console_;
+    AppContext& app_;
+    ConsoleWindow consoleWindow_;
+    std::function<void(const std::string&)> printBefore_;
+
+    std::string settingsPath_;
+    DesktopSettings settings_;
+    bool settingsWritable_ = true;
+    bool settingsDirty_ = false;
+    double settingsChangedAt_ = 0.0;
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SceneWalker> walker_;
+    FrameDesc frame_;
+    PixelSize drawable_;
+    PixelSize windowSize_;
+    float pointScale_ = 1.0f;
+
+    InputFeed feed_;
+    MouseCapture capture_;
+    std::vector<UiNode> uiScratch_;
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool idle_ = false;
+    bool freedByPlayer_ = false;
+    bool clickablePanel_ = false;
+    int swallowedButton_ = 0; // 1 + the SDL button whose press retook the mouse, until it is let go
+
+    std::unique_ptr<ScriptDriver> script_;
+    FrameClock clock_;
+    double seconds_ = 0.0; // real seconds the window has run
+    bool quit_ = false;
+    bool drewFirstFrame_ = false;
+    bool gamepads_ = false;
+    Handle<FirstPersonMotor> lookMotor_; // what the look settings were last put on
+    Handle<CameraRig> lookRig_;
+    float appliedSensitivity_ = 0.0f;
+    bool appliedInvertY_ = false;
+    float appliedFieldOfView_ = 0.0f;
+    bool demo_ = false;         // the bot plays; the window only shows it
+    bool windowClosed_ = false; // closed during the demo: it finishes without pictures
+};
+
+} // namespace mordane

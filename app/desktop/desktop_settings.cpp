@@ -1,0 +1,417 @@
+#include "app/desktop/desktop_settings.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace mordane
+{
+namespace
+{
+constexpr const char* kBindingsSection = "[bindings]";
+
+std::string Trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+    {
+        return {};
+    }
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+bool ParseFloat(const std::string& text, float& out)
+{
+    if (text.empty())
+    {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const float v = std::strtof(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v))
+    {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool ParseWhole(const std::string& text, int& out)
+{
+    if (text.empty())
+    {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || v < -1000000 || v > 1000000)
+    {
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseBool(const std::string& text, bool& out)
+{
+    if (text == "true")
+    {
+        out = true;
+        return true;
+    }
+    if (text == "false")
+    {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+std::string Number(float v)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+}
+
+const char* BoolText(bool v)
+{
+    return v ? "true" : "false";
+}
+
+// One option line: "" when understood, else the reason.
+std::string ApplyOption(const std::string& key, const std::string& value, DesktopSettings& s)
+{
+    // Each branch writes only once the whole value is understood.
+    if (key == "sensitivity")
+    {
+        float v = 0.0f;
+        if (!ParseFloat(value, v) || v <= 0.0f || v > DesktopSettings::kMaxSensitivity)
+        {
+            return "sensitivity: expected a number above 0 and at most 100, got \"" + value + "\"";
+        }
+        s.sensitivity = v;
+        return {};
+    }
+    if (key == "invertY" || key == "vsync" || key == "fullscreen")
+    {
+        bool v = false;
+        if (!ParseBool(value, v))
+        {
+            return key + ": expected true or false, got \"" + value + "\"";
+        }
+        (key == "invertY" ? s.invertY : key == "vsync" ? s.vsync : s.fullscreen) = v;
+        return {};
+    }
+    if (key == "fieldOfView")
+    {
+        float v = 0.0f;
+        if (!ParseFloat(value, v))
+        {
+            return "fieldOfView: expected degrees such as 65, got \"" + value + "\"";
+        }
+        // A hand-edited 120 means "wide": the widest sane view rather than a broken file.
+        s.fieldOfView = Clamp(v, DesktopSettings::kMinFieldOfView, DesktopSettings::kMaxFieldOfView);
+        return {};
+    }
+    if (key == "quality")
+    {
+        int v = 0;
+        if (!ParseWhole(value, v) || v < 0 || v > 5)
+        {
+            return "quality: expected a level from 0 to 5, got \"" + value + "\"";
+        }
+        s.quality = v;
+        return {};
+    }
+    if (key == "window")
+    {
+        int w = 0;
+        int h = 0;
+        char x = 0;
+        char extra = 0;
+        if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+            w < DesktopSettings::kMinWindowWidth || h < DesktopSettings::kMinWindowHeight || w > 16384 ||
+            h > 16384)
+        {
+            return "window: expected WxH such as 1280x720, got \"" + value + "\"";
+        }
+        s.windowWidth = w;
+        s.windowHeight = h;
+        return {};
+    }
+    if (key == "volume")
+    {
+        float v = 0.0f;
+        if (!ParseFloat(value, v) || v < 0.0f || v > 1.0f)
+        {
+            return "volume: expected a number from 0 to 1, got \"" + value + "\"";
+        }
+        s.volume = v;
+        return {};
+    }
+    return "unknown setting \"" + key + "\"";
+}
+
+std::string Timestamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+std::string HomeConfig()
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/')
+    {
+        return xdg;
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    {
+        return std::string(home) + "/.config";
+    }
+    return ".";
+}
+
+bool SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+    {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+} // namespace
+
+std::string DesktopSettings::Format() const
+{
+    std::string out;
+    out += "# Mordane's desktop settings. The game rewrites this file when they change in play;\n";
+    out += "# edit it while the game is closed. Bindings: keys by name (a, space, leftshift, f5),\n";
+    out += "# mouse0 mouse1 mouse2, wheelup wheeldown, mousex mousey wheel, gamepad:a, gamepad:leftx.\n";
+    out += "sensitivity=" + Number(sensitivity) + "\n";
+    out += std::string("invertY=") + BoolText(invertY) + "\n";
+    out += "fieldOfView=" + Number(fieldOfView) + "\n";
+    out += std::string("vsync=") + BoolText(vsync) + "\n";
+    out += "quality=" + std::to_string(quality) + "\n";
+    out += "window=" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + "\n";
+    out += std::string("fullscreen=") + BoolText(fullscreen) + "\n";
+    out += "volume=" + Number(volume) + "\n";
+    out += "\n";
+    out += kBindingsSection;
+    out += "\n";
+    out += bindings.Format();
+    return out;
+}
+
+std::string SetOption(DesktopSettings& settings, const std::string& name, const std::string& value)
+{
+    return ApplyOption(name, value, settings);
+}
+
+std::string CheckBinding(const std::string& name, const std::vector<InputSource>& sources)
+{
+    static const InputBindings kDefaults = InputBindings::Defaults();
+    if (kDefaults.Find(name) == nullptr)
+    {
+        return "the game has no action called \"" + name + "\"";
+    }
+    for (const InputSource& s : sources)
+    {
+        if (s.kind == InputSourceKind::Key && s.code == static_cast<int>(KeyCode::Escape))
+        {
+            return "escape is the back key and cannot be bound";
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> ParseSettings(const std::string& text, const std::string& origin,
+                                       DesktopSettings& out)
+{
+    std::vector<std::string> problems;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    bool inBindings = false;
+    while (std::getline(lines, raw))
+    {
+        ++number;
+        std::string line = raw;
+        if (const auto hash = line.find('#'); hash != std::string::npos)
+        {
+            line.resize(hash);
+        }
+        line = Trim(line);
+        if (line.empty())
+        {
+            continue;
+        }
+        const std::string where = origin + ":" + std::to_string(number) + ": ";
+        if (line == kBindingsSection)
+        {
+            inBindings = true;
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (eq == std::string::npos)
+        {
+            problems.push_back(where + "expected NAME=VALUE, got \"" + line + "\"");
+            continue;
+        }
+        const std::string key = Trim(line.substr(0, eq));
+        const std::string value = Trim(line.substr(eq + 1));
+        if (!inBindings)
+        {
+            if (std::string why = ApplyOption(key, value, out); !why.empty())
+            {
+                problems.push_back(where + why);
+            }
+            continue;
+        }
+        // Parsed into a scratch table first, so a refused binding leaves the old one in place.
+        InputBindings scratch;
+        if (std::string why = scratch.SetFromText(key, value); !why.empty())
+        {
+            problems.push_back(where + key + ": " + why);
+            continue;
+        }
+        const std::vector<InputSource>& sources = *scratch.Find(key);
+        if (std::string why = CheckBinding(key, sources); !why.empty())
+        {
+            problems.push_back(where + key + ": " + why);
+            continue;
+        }
+        out.bindings.Set(key, sources);
+    }
+    return problems;
+}
+
+std::string ConfigFolder()
+{
+    return HomeConfig() + "/mordane";
+}
+
+std::string DefaultSettingsPath()
+{
+    return ConfigFolder() + "/settings.cfg";
+}
+
+SettingsLoad LoadSettings(const std::string& path)
+{
+    SettingsLoad result;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+        {
+            // There but unreadable: say so, and never write over what we could not read.
+            result.found = true;
+            result.writable = false;
+            result.problem = "cannot read the settings file " + path + ": " + std::strerror(errno) +
+                             "; using the default settings and leaving the file alone";
+        }
+        return result;
+    }
+    result.found = true;
+    std::ostringstream text;
+    text << in.rdbuf();
+    DesktopSettings read;
+    const std::vector<std::string> problems = ParseSettings(text.str(), path, read);
+    if (problems.empty())
+    {
+        result.settings = std::move(read);
+        return result;
+    }
+    std::string message = problems.front();
+    if (problems.size() > 1)
+    {
+        message += " (and " + std::to_string(problems.size() - 1) + " more)";
+    }
+    const std::string keptAs = path + ".bad-" + Timestamp();
+    std::error_code ec;
+    std::filesystem::rename(path, keptAs, ec);
+    if (ec)
+    {
+        result.writable = false;
+        message += "; using the default settings; the file could not be moved aside (" + ec.message() +
+                   ") and will not be overwritten";
+    }
+    else
+    {
+        message += "; the file is kept as " + keptAs + " and the default settings are used";
+    }
+    result.problem = message;
+    return result;
+}
+
+bool SaveSettings(const std::string& path, const DesktopSettings& settings, std::string& error)
+{
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.parent_path();
+    std::error_code ec;
+    if (!folder.empty())
+    {
+        std::filesystem::create_directories(folder, ec);
+        if (ec)
+        {
+            error = "cannot create the settings folder " + folder.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        error = "cannot write " + temp + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string text = settings.Format();
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < text.size())
+    {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (n <= 0)
+        {
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const int savedErrno = errno;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0)
+    {
+        error = "cannot write " + path + ": " + std::strerror(ok ? errno : savedErrno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+} // namespace mordane
