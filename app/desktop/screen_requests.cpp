@@ -1,6 +1,6 @@
 #include "app/desktop/screen_requests.h"
 
-#include "engine/graphics/screen.h"
+#include "engine/input/screen.h"
 #include "engine/log/log.h"
 
 #include <string>
@@ -21,14 +21,13 @@ Request gLogged;
 
 void MirrorScreen(int width, int height, bool fullscreen)
 {
-    Screen::width = width;
-    Screen::height = height;
-    Screen::fullScreen = fullscreen;
+    Screen::SetSize(width, height);
+    Screen::SetFullScreen(fullscreen);
 }
 
 void NoteResolutionRequest()
 {
-    const Request asked{Screen::requestedWidth, Screen::requestedHeight, Screen::requestedFullScreen};
+    const Request asked{Screen::requestedWidth(), Screen::requestedHeight(), Screen::requestedFullScreen()};
     if (asked == gLogged || (asked.width <= 0 && asked.height <= 0))
     {
         return;

@@ -1,8 +1,7 @@
 #pragma once
-// The game's own record of the screen (engine/graphics/screen.h, which the level reads and writes)
-// kept at the window's size. Its resolution requests (a level asks for fullscreen at a size of its
-// own) are logged once each and not obeyed: the window keeps the player's choice. A file of its
-// own, since the engine's input keeps a Screen of the same name.
+// The engine's Screen kept at the window's size. The game's resolution requests (a level asks for
+// fullscreen at a size of its own) are logged once each and not obeyed: the window keeps the
+// player's choice.
 namespace mordane
 {
 

@@ -70,7 +70,7 @@ class Font
     // the width break between letters; '\n' starts a new line.
     Vector2 Layout(std::string_view text, const TextLayoutOptions& options, std::vector<GlyphQuad>& out);
 
-    const Image& atlas() const { return atlas_; }
+    const RgbaImage& atlas() const { return atlas_; }
     // Uploads the atlas when glyphs were added since the last call; needs a current GL context.
     void BindAtlas(int unit);
     void ReleaseGpu()
@@ -115,7 +115,7 @@ class Font
     std::array<Glyph, 128> ascii_{};
     std::unordered_map<char32_t, Glyph> others_;
     std::vector<Line> lines_; // reused by every layout
-    Image atlas_;
+    RgbaImage atlas_;
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;

@@ -11,7 +11,7 @@ std::uint8_t ToByte(float v)
 }
 } // namespace
 
-void Image::Set(int x, int y, const Color& c)
+void RgbaImage::Set(int x, int y, const Color& c)
 {
     std::uint8_t* p = At(x, y);
     p[0] = ToByte(c.r);
@@ -20,7 +20,7 @@ void Image::Set(int x, int y, const Color& c)
     p[3] = ToByte(c.a);
 }
 
-Color Image::Get(int x, int y) const
+Color RgbaImage::Get(int x, int y) const
 {
     const std::uint8_t* p = At(x, y);
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};

@@ -9,7 +9,7 @@
 namespace mordane
 {
 
-struct Image
+struct RgbaImage
 {
     int width = 0;
     int height = 0;

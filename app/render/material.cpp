@@ -40,7 +40,7 @@ int WrapInt(int v, int period)
 }
 
 // Fills the image from a function of (u, v) in [0, 1) and the pixel size in u units.
-template <class F> void Fill(Image& out, int size, F&& texel)
+template <class F> void Fill(RgbaImage& out, int size, F&& texel)
 {
     out.Resize(size, size);
     const float inv = 1.0f / static_cast<float>(size);
@@ -316,7 +316,7 @@ const MaterialLook& LookOf(RenderMaterial kind)
     return kLooks[i];
 }
 
-void GenerateMaterialImage(RenderMaterial kind, int size, Image& out)
+void GenerateMaterialImage(RenderMaterial kind, int size, RgbaImage& out)
 {
     assert(size >= 16 && (size & (size - 1)) == 0);
     const int i = static_cast<int>(kind);

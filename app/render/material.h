@@ -41,6 +41,6 @@ const MaterialLook& LookOf(RenderMaterial kind);
 
 // Fills `out` with the size x size tile of `kind` (size a power of two, at least 16). The same
 // kind and size always give the same pixels.
-void GenerateMaterialImage(RenderMaterial kind, int size, Image& out);
+void GenerateMaterialImage(RenderMaterial kind, int size, RgbaImage& out);
 
 } // namespace mordane

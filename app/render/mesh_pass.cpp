@@ -217,7 +217,7 @@ bool MeshPass::Init(GlApi api, int textureSize, int quality, bool allPrograms, s
     glBindVertexArray(0);
 
     // The textures are made on two threads; the uploads stay on this one (the GL thread).
-    Image images[kRenderMaterialCount];
+    RgbaImage images[kRenderMaterialCount];
     auto make = [&](int from, int step)
     {
         for (int m = from; m < kRenderMaterialCount; m += step)

@@ -165,7 +165,7 @@ void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Renderer::ReadPixels(Image& out) const
+void Renderer::ReadPixels(RgbaImage& out) const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ReadFramebuffer(lastDrawable_.width, lastDrawable_.height, out);
@@ -173,7 +173,7 @@ void Renderer::ReadPixels(Image& out) const
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) const
 {
-    Image image;
+    RgbaImage image;
     ReadPixels(image);
     // The window's alpha is not part of the picture.
     for (std::size_t i = 3; i < image.rgba.size(); i += 4)

@@ -57,7 +57,7 @@ class Renderer
 
     void Render(const FrameDesc& frame, PixelSize drawable);
     // The frame Render just drew (call before swapping buffers), top row first.
-    void ReadPixels(Image& out) const;
+    void ReadPixels(RgbaImage& out) const;
     bool SaveScreenshot(const std::string& path, std::string& error) const;
 
     SpriteLibrary& sprites() { return sprites_; }

@@ -19,7 +19,7 @@
 namespace mordane
 {
 
-void ReadFramebuffer(int width, int height, Image& out)
+void ReadFramebuffer(int width, int height, RgbaImage& out)
 {
     out.Resize(width, height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -37,7 +37,7 @@ void ReadFramebuffer(int width, int height, Image& out)
     }
 }
 
-bool WritePng(const std::string& path, const Image& image, std::string& error)
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error)
 {
     if (image.empty())
     {

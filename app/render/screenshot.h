@@ -8,9 +8,9 @@ namespace mordane
 {
 
 // Reads the bound read framebuffer's `width` x `height` pixels into `out`, top row first.
-void ReadFramebuffer(int width, int height, Image& out);
+void ReadFramebuffer(int width, int height, RgbaImage& out);
 
 // Writes `image` (top row first) as PNG; false with `error` naming the path when it cannot.
-bool WritePng(const std::string& path, const Image& image, std::string& error);
+bool WritePng(const std::string& path, const RgbaImage& image, std::string& error);
 
 } // namespace mordane

@@ -37,7 +37,7 @@ class SkyPass
     unsigned vao_ = 0;
     unsigned buffer_ = 0;
     Texture gradient_;
-    Image gradientPixels_;
+    RgbaImage gradientPixels_;
     Key gradientKey_{};
     bool gradientValid_ = false;
     int inverseViewProjection_ = -1;

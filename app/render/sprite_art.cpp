@@ -31,7 +31,7 @@ float RoundedBoxDistance(float x, float y, float cx, float cy, float halfW, floa
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-template <class F> void PaintAll(Image& out, F&& pixel)
+template <class F> void PaintAll(RgbaImage& out, F&& pixel)
 {
     for (int y = 0; y < out.height; ++y)
     {
@@ -42,19 +42,19 @@ template <class F> void PaintAll(Image& out, F&& pixel)
     }
 }
 
-void PaintWhite(Image& out)
+void PaintWhite(RgbaImage& out)
 {
     PaintAll(out, [](float, float) { return Color::White(); });
 }
 
-void PaintCircle(Image& out)
+void PaintCircle(RgbaImage& out)
 {
     const float r = out.width * 0.5f;
     PaintAll(out, [&](float x, float y)
              { return Color(1, 1, 1, Coverage(CircleDistance(x, y, r, r, r - 1.0f))); });
 }
 
-void PaintRing(Image& out)
+void PaintRing(RgbaImage& out)
 {
     const float r = out.width * 0.5f;
     PaintAll(out,
@@ -65,7 +65,7 @@ void PaintRing(Image& out)
              });
 }
 
-void PaintCrosshair(Image& out)
+void PaintCrosshair(RgbaImage& out)
 {
     // Four ticks around a gap and a centre dot, each with a dark rim so it reads on sky and sand.
     const float c = out.width * 0.5f;
@@ -85,7 +85,7 @@ void PaintCrosshair(Image& out)
              });
 }
 
-void PaintRoundedButton(Image& out)
+void PaintRoundedButton(RgbaImage& out)
 {
     // Light top, darker bottom and a bright rim: reads as a raised button under any tint.
     const float w = static_cast<float>(out.width);
@@ -102,7 +102,7 @@ void PaintRoundedButton(Image& out)
              });
 }
 
-void PaintPanel(Image& out)
+void PaintPanel(RgbaImage& out)
 {
     const float w = static_cast<float>(out.width);
     const float h = static_cast<float>(out.height);
@@ -117,7 +117,7 @@ void PaintPanel(Image& out)
              });
 }
 
-void PaintSliderTrack(Image& out)
+void PaintSliderTrack(RgbaImage& out)
 {
     const float w = static_cast<float>(out.width);
     const float h = static_cast<float>(out.height);
@@ -130,7 +130,7 @@ void PaintSliderTrack(Image& out)
              });
 }
 
-void PaintSliderHandle(Image& out)
+void PaintSliderHandle(RgbaImage& out)
 {
     const float r = out.width * 0.5f;
     PaintAll(out,
@@ -142,7 +142,7 @@ void PaintSliderHandle(Image& out)
              });
 }
 
-void PaintArrow(Image& out)
+void PaintArrow(RgbaImage& out)
 {
     // Points up (towards -y): the player's facing on the minimap.
     const float w = static_cast<float>(out.width);
@@ -166,7 +166,7 @@ void PaintArrow(Image& out)
              });
 }
 
-void PaintVignette(Image& out)
+void PaintVignette(RgbaImage& out)
 {
     const float w = static_cast<float>(out.width);
     const float h = static_cast<float>(out.height);
@@ -182,7 +182,7 @@ void PaintVignette(Image& out)
 }
 
 // Hit flashes: opaque at the named screen edge, gone a third of the way in.
-template <int kEdge> void PaintEdge(Image& out)
+template <int kEdge> void PaintEdge(RgbaImage& out)
 {
     const float w = static_cast<float>(out.width);
     const float h = static_cast<float>(out.height);
@@ -210,7 +210,7 @@ template <int kEdge> void PaintEdge(Image& out)
              });
 }
 
-void PaintSoftParticle(Image& out)
+void PaintSoftParticle(RgbaImage& out)
 {
     const float r = out.width * 0.5f;
     PaintAll(out,
@@ -222,7 +222,7 @@ void PaintSoftParticle(Image& out)
              });
 }
 
-void PaintSmoke(Image& out)
+void PaintSmoke(RgbaImage& out)
 {
     const float r = out.width * 0.5f;
     PaintAll(out,
@@ -238,7 +238,7 @@ void PaintSmoke(Image& out)
              });
 }
 
-void PaintSpark(Image& out)
+void PaintSpark(RgbaImage& out)
 {
     const float r = out.width * 0.5f;
     PaintAll(out,
@@ -256,7 +256,7 @@ struct Part
     float x0, y0, x1, y1, radius;
 };
 
-void PaintParts(Image& out, std::initializer_list<Part> parts)
+void PaintParts(RgbaImage& out, std::initializer_list<Part> parts)
 {
     PaintAll(out,
              [&](float x, float y)
@@ -274,13 +274,13 @@ void PaintParts(Image& out, std::initializer_list<Part> parts)
              });
 }
 
-void PaintPistol(Image& out)
+void PaintPistol(RgbaImage& out)
 {
     PaintParts(out,
                {{70, 22, 200, 44, 4}, {80, 40, 120, 84, 6}, {118, 44, 134, 56, 3}, {190, 26, 206, 36, 2}});
 }
 
-void PaintRifle(Image& out)
+void PaintRifle(RgbaImage& out)
 {
     PaintParts(out, {{10, 34, 70, 56, 6},
                      {60, 30, 170, 50, 4},
@@ -291,7 +291,7 @@ void PaintRifle(Image& out)
                      {226, 32, 232, 42, 1}});
 }
 
-void PaintShotgun(Image& out)
+void PaintShotgun(RgbaImage& out)
 {
     PaintParts(out, {{8, 38, 80, 58, 8},
                      {70, 34, 150, 50, 4},
@@ -300,7 +300,7 @@ void PaintShotgun(Image& out)
                      {88, 48, 104, 72, 4}});
 }
 
-void PaintSniper(Image& out)
+void PaintSniper(RgbaImage& out)
 {
     PaintParts(out, {{6, 38, 70, 58, 8},
                      {60, 36, 160, 50, 4},
@@ -311,7 +311,7 @@ void PaintSniper(Image& out)
                      {90, 48, 104, 72, 4}});
 }
 
-void PaintSmg(Image& out)
+void PaintSmg(RgbaImage& out)
 {
     PaintParts(out, {{50, 30, 180, 52, 5},
                      {175, 36, 220, 44, 2},
@@ -320,13 +320,13 @@ void PaintSmg(Image& out)
                      {20, 34, 52, 40, 2}});
 }
 
-void PaintLauncher(Image& out)
+void PaintLauncher(RgbaImage& out)
 {
     PaintParts(out,
                {{10, 28, 246, 52, 10}, {100, 50, 116, 80, 4}, {150, 50, 162, 70, 3}, {120, 16, 150, 28, 3}});
 }
 
-void PaintGrenade(Image& out)
+void PaintGrenade(RgbaImage& out)
 {
     const float cx = out.width * 0.5f;
     const float cy = out.height * 0.58f;
@@ -345,7 +345,7 @@ void PaintGrenade(Image& out)
              });
 }
 
-void PaintMedikit(Image& out)
+void PaintMedikit(RgbaImage& out)
 {
     const float w = static_cast<float>(out.width);
     const float h = static_cast<float>(out.height);
@@ -400,7 +400,7 @@ std::span<const GeneratedSprite> GeneratedSprites()
     return kSprites;
 }
 
-bool PaintGeneratedSprite(std::string_view name, Image& out)
+bool PaintGeneratedSprite(std::string_view name, RgbaImage& out)
 {
     for (const GeneratedSprite& s : kSprites)
     {

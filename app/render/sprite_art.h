@@ -50,13 +50,13 @@ struct GeneratedSprite
     int width;
     int height;
     SpriteBorder border;
-    void (*paint)(Image& out); // out is already width x height, transparent
+    void (*paint)(RgbaImage& out); // out is already width x height, transparent
 };
 
 // Every generated sprite, in a fixed order.
 std::span<const GeneratedSprite> GeneratedSprites();
 
 // Paints the named generated sprite into `out` (resized); false for an unknown name.
-bool PaintGeneratedSprite(std::string_view name, Image& out);
+bool PaintGeneratedSprite(std::string_view name, RgbaImage& out);
 
 } // namespace mordane

@@ -3,7 +3,7 @@
 namespace mordane
 {
 
-SpriteId SpriteLibrary::Register(std::string_view name, const Image& pixels, const SpriteBorder& border)
+SpriteId SpriteLibrary::Register(std::string_view name, const RgbaImage& pixels, const SpriteBorder& border)
 {
     SpriteId id = Find(name);
     if (id == kNoSprite)
@@ -23,7 +23,7 @@ SpriteId SpriteLibrary::Register(std::string_view name, const Image& pixels, con
 
 void SpriteLibrary::RegisterGenerated()
 {
-    Image image;
+    RgbaImage image;
     for (const GeneratedSprite& s : GeneratedSprites())
     {
         image.Resize(s.width, s.height);

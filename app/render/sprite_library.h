@@ -31,7 +31,7 @@ class SpriteLibrary
 {
   public:
     // Needs a current GL context. Registering a known name replaces its picture; its id stays.
-    SpriteId Register(std::string_view name, const Image& pixels, const SpriteBorder& border = {});
+    SpriteId Register(std::string_view name, const RgbaImage& pixels, const SpriteBorder& border = {});
     // Every picture of GeneratedSprites().
     void RegisterGenerated();
     SpriteId Find(std::string_view name) const;

@@ -38,7 +38,7 @@ void Texture::Release()
     }
 }
 
-void Texture::Upload(const Image& image, const TextureOptions& options)
+void Texture::Upload(const RgbaImage& image, const TextureOptions& options)
 {
     if (id_ == 0)
     {
@@ -68,7 +68,7 @@ void Texture::Upload(const Image& image, const TextureOptions& options)
     }
 }
 
-void Texture::Update(const Image& image)
+void Texture::Update(const RgbaImage& image)
 {
     if (id_ == 0 || image.width != width_ || image.height != height_)
     {

@@ -28,9 +28,9 @@ class Texture
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;
 
-    void Upload(const Image& image, const TextureOptions& options);
+    void Upload(const RgbaImage& image, const TextureOptions& options);
     // Replaces the pixels of an already uploaded texture of the same size (glyph atlases).
-    void Update(const Image& image);
+    void Update(const RgbaImage& image);
     void Release();
     void Bind(int unit) const;
     unsigned id() const { return id_; }

@@ -12,3 +12,15 @@ void Screen::SetSize(int width, int height)
 }
 
 } // namespace mordane
+
+namespace mordane
+{
+
+void Screen::SetResolution(int width, int height, bool fullscreen)
+{
+    requestedWidth_ = width;
+    requestedHeight_ = height;
+    requestedFullScreen_ = fullscreen;
+}
+
+} // namespace mordane

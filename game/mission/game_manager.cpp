@@ -7,7 +7,7 @@
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
-#include "engine/graphics/screen.h"
+#include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"

@@ -181,7 +181,7 @@ TEST_F(FontTest, GlyphsLandInTheAtlasOnce)
     std::vector<GlyphQuad> quads;
     font->Layout("Héllo €", {}, quads);
     ASSERT_EQ(quads.size(), 6u);
-    const Image& atlas = font->atlas();
+    const RgbaImage& atlas = font->atlas();
     // Each quad's picture in the atlas has some coverage.
     for (const GlyphQuad& q : quads)
     {

@@ -164,7 +164,7 @@ TEST(MeshNamesTest, ContentNamesRoundTrip)
 }
 
 // Mean absolute channel difference between two columns (or rows) of a picture.
-float LineDifference(const Image& image, bool columns, int a, int b)
+float LineDifference(const RgbaImage& image, bool columns, int a, int b)
 {
     float sum = 0.0f;
     for (int i = 0; i < image.width; ++i)
@@ -185,7 +185,7 @@ struct Stats
     float deviation;
 };
 
-Stats Measure(const Image& image)
+Stats Measure(const RgbaImage& image)
 {
     Vector3 sum(0.0f);
     float squares = 0.0f;
@@ -210,7 +210,7 @@ TEST(MaterialImageTest, EachTilesWithoutSeamAndHasDetail)
     {
         const auto kind = static_cast<RenderMaterial>(k);
         SCOPED_TRACE(std::string(RenderMaterialName(kind)));
-        Image image;
+        RgbaImage image;
         GenerateMaterialImage(kind, 64, image);
         ASSERT_EQ(image.width, 64);
         ASSERT_EQ(image.height, 64);
@@ -236,9 +236,9 @@ TEST(MaterialImageTest, KindsLookDifferentAndRepeatExactly)
     std::vector<Stats> stats;
     for (int k = 0; k < kRenderMaterialCount; ++k)
     {
-        Image image;
+        RgbaImage image;
         GenerateMaterialImage(static_cast<RenderMaterial>(k), 64, image);
-        Image again;
+        RgbaImage again;
         GenerateMaterialImage(static_cast<RenderMaterial>(k), 64, again);
         EXPECT_EQ(image.rgba, again.rgba) << RenderMaterialName(static_cast<RenderMaterial>(k));
         stats.push_back(Measure(image));
@@ -275,7 +275,7 @@ TEST(SpriteArtTest, GeneratedSpritesHaveUniqueNamesAndShapes)
     for (const GeneratedSprite& s : GeneratedSprites())
     {
         EXPECT_TRUE(names.insert(s.name).second) << s.name;
-        Image image;
+        RgbaImage image;
         ASSERT_TRUE(PaintGeneratedSprite(s.name, image));
         EXPECT_EQ(image.width, s.width);
         EXPECT_EQ(image.height, s.height);
@@ -287,7 +287,7 @@ TEST(SpriteArtTest, GeneratedSpritesHaveUniqueNamesAndShapes)
         }
         EXPECT_GT(opaque, 0) << s.name << " is empty";
     }
-    Image image;
+    RgbaImage image;
     EXPECT_FALSE(PaintGeneratedSprite("no_such_sprite", image));
 
     // Round things are round: solid in the middle, clear in the corners.

@@ -28,7 +28,7 @@ struct Area
     float deviation;
 };
 
-Area Sample(const Image& image, int cx, int cy, int radius)
+Area Sample(const RgbaImage& image, int cx, int cy, int radius)
 {
     Vector3 sum(0.0f);
     float squares = 0.0f;
@@ -114,14 +114,14 @@ class RendererTest : public ::testing::Test
         renderer_->SetQuality(4);
     }
 
-    Image Draw(const FrameDesc& frame)
+    RgbaImage Draw(const FrameDesc& frame)
     {
         const PixelSize size = window_->drawableSize();
         EXPECT_EQ(size.width, kWidth);
         EXPECT_EQ(size.height, kHeight);
         renderer_->Render(frame, size);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        Image image;
+        RgbaImage image;
         renderer_->ReadPixels(image);
         return image;
     }
@@ -169,7 +169,7 @@ TEST_F(RendererTest, YardShowsSkyMaterialsTextAndAHalfFilledBar)
     label.shadowOffset = 2.0f;
     frame.ui.push_back(label);
 
-    const Image image = Draw(frame);
+    const RgbaImage image = Draw(frame);
     std::string error;
     ASSERT_TRUE(renderer_->SaveScreenshot(OutputPath("render_yard.png"), error)) << error;
 
@@ -190,7 +190,7 @@ TEST_F(RendererTest, YardShowsSkyMaterialsTextAndAHalfFilledBar)
 
     // The label put letters into its rect: compare with the same frame without it.
     frame.ui.pop_back();
-    const Image withoutLabel = Draw(frame);
+    const RgbaImage withoutLabel = Draw(frame);
     int changed = 0;
     int letterColored = 0;
     for (int y = 90; y < 180; ++y)
@@ -271,7 +271,7 @@ TEST_F(RendererTest, FillMethodsCutTheImageFromTheirOrigin)
         d.fillClockwise = c.clockwise;
         d.fillAmount = c.amount;
         frame.ui.push_back(d);
-        const Image image = Draw(frame);
+        const RgbaImage image = Draw(frame);
         auto lit = [&](int x, int y) { return image.Get(x, y).r > 0.5f; };
         EXPECT_EQ(lit(150, 150), c.topLeft);
         EXPECT_EQ(lit(250, 150), c.topRight);
@@ -302,7 +302,7 @@ TEST_F(RendererTest, ClipRectsSlicesRotationAndOrder)
     // Later elements cover earlier ones.
     frame.ui.push_back(Quad({700, 500, 100, 100}, Color(1, 0, 0)));
     frame.ui.push_back(Quad({750, 500, 100, 100}, Color(0, 1, 0)));
-    const Image image = Draw(frame);
+    const RgbaImage image = Draw(frame);
 
     EXPECT_LT(image.Get(120, 150).b, 0.1f);
     EXPECT_GT(image.Get(200, 150).b, 0.9f);
@@ -342,10 +342,10 @@ TEST_F(RendererTest, QualityChangesScaleParticlesAndLights)
     const glm::ivec2 farFromFlash = ToPixel(frame, {6.0f, 3.0f, 6.79f});
 
     renderer_->SetQuality(4);
-    const Image full = Draw(frame);
+    const RgbaImage full = Draw(frame);
     const RenderStats fine = renderer_->stats();
     renderer_->SetQuality(0);
-    const Image fastest = Draw(frame);
+    const RgbaImage fastest = Draw(frame);
     const RenderStats coarse = renderer_->stats();
 
     EXPECT_EQ(fine.sceneWidth, kWidth);
@@ -364,7 +364,7 @@ TEST_F(RendererTest, QualityChangesScaleParticlesAndLights)
 
     // Multisampling gives the same picture, smoothed.
     renderer_->SetQuality(5);
-    const Image smooth = Draw(frame);
+    const RgbaImage smooth = Draw(frame);
     EXPECT_NEAR(Sample(smooth, nearFlash.x, nearFlash.y, 4).mean.x, litNear, 0.05f);
 }
 
@@ -392,7 +392,7 @@ TEST_F(RendererTest, SunCastsShadowsFromMediumQualityUp)
     {
         SCOPED_TRACE(c.quality);
         renderer_->SetQuality(c.quality);
-        const Image image = Draw(frame);
+        const RgbaImage image = Draw(frame);
         const float inShadow = glm::length(Sample(image, east.x, east.y, 3).mean);
         const float inSun = glm::length(Sample(image, west.x, west.y, 3).mean);
         if (c.shadows)
@@ -410,7 +410,7 @@ TEST_F(RendererTest, SunCastsShadowsFromMediumQualityUp)
 
 TEST_F(RendererTest, RegisteredSpritesDrawAndCanBeReplaced)
 {
-    Image red;
+    RgbaImage red;
     red.Resize(8, 8);
     for (int y = 0; y < 8; ++y)
     {
@@ -427,11 +427,11 @@ TEST_F(RendererTest, RegisteredSpritesDrawAndCanBeReplaced)
     // The tint multiplies the picture.
     frame.ui.push_back(Quad({10, 10, 50, 50}, Color(1, 1, 1, 1), id));
     frame.ui.push_back(Quad({70, 10, 50, 50}, Color(0.5f, 1, 1, 1), id));
-    Image image = Draw(frame);
+    RgbaImage image = Draw(frame);
     EXPECT_TRUE(Near(image.Get(35, 35), Color(1, 0, 0), 0.02f));
     EXPECT_TRUE(Near(image.Get(95, 35), Color(0.5f, 0, 0), 0.02f));
 
-    Image green = red;
+    RgbaImage green = red;
     for (int y = 0; y < 8; ++y)
     {
         for (int x = 0; x < 8; ++x)
@@ -449,7 +449,7 @@ TEST_F(RendererTest, StreetOfFiveHundredBoxesDrawsInFewCalls)
 {
     FrameDesc frame;
     testing_scenes::BuildStreet(frame, 500, 20, renderer_->sprites().Find(kSpriteSmoke));
-    const Image image = Draw(frame);
+    const RgbaImage image = Draw(frame);
     std::string error;
     ASSERT_TRUE(renderer_->SaveScreenshot(OutputPath("render_street.png"), error)) << error;
     const RenderStats& stats = renderer_->stats();
@@ -460,7 +460,7 @@ TEST_F(RendererTest, StreetOfFiveHundredBoxesDrawsInFewCalls)
     EXPECT_GT(Sample(image, kWidth / 2, kHeight / 2, 300).deviation, 0.05f);
 
     // Drawing the same frame again gives the same picture.
-    const Image again = Draw(frame);
+    const RgbaImage again = Draw(frame);
     EXPECT_EQ(image.rgba, again.rgba);
 }
 
@@ -468,7 +468,7 @@ TEST_F(RendererTest, FrameWithoutCameraShowsClearColourAndUi)
 {
     FrameDesc frame = UiOnly();
     frame.clearColor = Color(0.2f, 0.1f, 0.3f);
-    const Image image = Draw(frame);
+    const RgbaImage image = Draw(frame);
     EXPECT_TRUE(Near(image.Get(10, 10), frame.clearColor, 0.01f));
     EXPECT_TRUE(Near(image.Get(kWidth - 10, kHeight - 10), frame.clearColor, 0.01f));
 }
@@ -523,7 +523,7 @@ TEST(RendererEsTest, ShadersBuildAndDrawOnOpenGlEs3)
     frame.ui.push_back(label);
     renderer.Render(frame, window->drawableSize());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    Image image;
+    RgbaImage image;
     renderer.ReadPixels(image);
     ASSERT_TRUE(WritePng("render_es.png", image, error)) << error;
     EXPECT_GT(Sample(image, 160, 90, 80).deviation, 0.03f);
