@@ -300,6 +300,20 @@ void RegisterGameCommands(Console& console, AppContext&)
         }
         return CommandOutcome::Error("no living hostage in this scene");
     });
+    console.Register("play alert", "play alert", [](const Args&) {
+        // Every living enemy learns where the player stands and hunts him: a full firefight.
+        GameObject* player = Player();
+        if (player == nullptr)
+        {
+            return CommandOutcome::Error("no player in this scene");
+        }
+        for (NpcBrain* brain : NpcBrain::All())
+        {
+            brain->huntPlayer = true;
+            brain->Alert(player->transform().position());
+        }
+        return CommandOutcome::Ok();
+    });
     console.Register("play grenade", "play grenade", [](const Args&) {
         WeaponRack* rack = Rack();
         if (rack == nullptr)

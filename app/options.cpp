@@ -41,6 +41,7 @@ int ParseCommandLine(int argc, char** argv, Options& options)
             }
             options.windowWidth = w;
             options.windowHeight = h;
+            options.windowGiven = true;
         }
     }
     catch (const CLI::ParseError& e)

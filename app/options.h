@@ -14,6 +14,7 @@ struct Options
     double step = 1.0 / 60.0;     // headless real step, seconds
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowGiven = false;     // --window was on the command line (it wins over the settings file)
     bool fullscreen = false;
     std::string script;           // "-" reads standard input as it arrives
     std::string exec;

@@ -142,7 +142,7 @@ bool DesktopSession::OpenWindow()
     }
     // The command line's size is for this run; otherwise the player's saved one, if it still fits.
     const Options& o = app_.options;
-    const bool sizeGiven = o.windowWidth != Screen::kDefaultWidth || o.windowHeight != Screen::kDefaultHeight;
+    const bool sizeGiven = o.windowGiven;
     WindowDesc desc;
     desc.title = kWindowTitle;
     desc.width = sizeGiven ? o.windowWidth : settings_.windowWidth;
