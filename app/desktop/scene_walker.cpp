@@ -158,6 +158,7 @@ void SceneWalker::Walk(FrameDesc& frame)
         frame.camera.fovY = camera->fieldOfView;
         frame.camera.nearClip = camera->nearClipPlane;
         frame.camera.farClip = camera->farClipPlane;
+        frame.camera.aspect = camera->aspect;
     }
     bool haveSun = false;
 
@@ -186,6 +187,7 @@ void SceneWalker::Walk(FrameDesc& frame)
                     draw.model = mesh->ModelMatrix() * MeshFit(mesh->mesh);
                     draw.material = MaterialOf(mesh->material);
                     draw.tint = mesh->color;
+                    draw.viewModel = mesh->viewModel;
                     if (mesh->material == MaterialKind::Glass)
                     {
                         draw.tint.a = std::min(draw.tint.a, kGlassAlpha);

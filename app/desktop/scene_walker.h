@@ -17,7 +17,7 @@ class SpriteLibrary;
 struct WalkCounts
 {
     int meshes = 0;
-    int viewModelMeshes = 0; // the held weapon: drawn with the world (the renderer has no own layer)
+    int viewModelMeshes = 0; // the held weapon, drawn in a layer of its own over the world
     int pointLights = 0;     // all of them; the frame keeps the nearest kMaxPointLights
     int particles = 0;
     int uiPieces = 0;

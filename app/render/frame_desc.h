@@ -20,6 +20,9 @@ struct MeshDraw
     Matrix4 model{1.0f};
     RenderMaterial material = RenderMaterial::Plain;
     Color tint; // multiplies the texture; alpha below 1 draws it see-through, after the solid ones
+    // The held weapon: drawn after the world over a cleared depth with a near plane of its own,
+    // so it never sinks into a wall; lit by the sun and the ambient, in no shadow.
+    bool viewModel = false;
 };
 
 struct PointLightDraw
@@ -54,6 +57,7 @@ struct CameraDesc
     float fovY = 60.0f;                          // degrees, vertical
     float nearClip = 0.3f;
     float farClip = 1000.0f;
+    float aspect = 0.0f; // width / height; 0 follows the drawable
 };
 
 struct SceneLighting

@@ -181,8 +181,9 @@ bool MeshPass::Init(GlApi api, int textureSize, int quality, bool allPrograms, s
     {
         for (int shadows = 0; shadows < 2; ++shadows)
         {
+            // The held weapon is never shadowed, so the shadowless programs are always wanted.
             const bool wanted =
-                allPrograms || ((detail == 1) == q.surfaceDetail && (shadows == 1) == (q.shadowMapSize > 0));
+                allPrograms || ((detail == 1) == q.surfaceDetail && (shadows == 0 || q.shadowMapSize > 0));
             for (int c = 0; c < kLightSlotChoiceCount && wanted; ++c)
             {
                 if (!BuildProgram(programs_[detail][shadows][c], detail == 1, shadows == 1,
@@ -304,11 +305,12 @@ int MeshPass::PickLights(const FrameDesc& frame, const RenderView& view, const Q
     return wanted;
 }
 
-void MeshPass::SetFrameUniforms(const Program& p, int lightSlots, const ShadowMap* shadowMap) const
+void MeshPass::SetFrameUniforms(const Program& p, const RenderView& view, int lightSlots,
+                                const ShadowMap* shadowMap) const
 {
     const SceneLighting& l = frame_->lighting;
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view_.viewProjection));
-    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(view_.position));
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(view.position));
     const Vector3 toSun = -Normalized(l.sunDirection);
     glUniform3fv(p.toSun, 1, glm::value_ptr(toSun));
     const Vector3 sun = Rgb(l.sunColor) * l.sunIntensity;
@@ -432,8 +434,9 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
     visible_.clear();
     transparent_.clear();
     casters_.clear();
+    viewModel_.clear();
     batches_.clear();
-    solidBatches_ = seeThroughEnd_ = 0;
+    solidBatches_ = seeThroughEnd_ = castersEnd_ = viewModelSolidEnd_ = 0;
 
     auto keyOf = [&](const MeshDraw& d)
     {
@@ -450,9 +453,15 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
         {
             continue;
         }
+        const bool solid = d.tint.a >= kOpaqueAlpha;
+        if (d.viewModel)
+        {
+            // In front of the camera whenever it exists, and it throws no shadow on the world.
+            viewModel_.push_back({solid ? 0.0f : 1.0f, i});
+            continue;
+        }
         const Vector3 center(d.model[3]);
         const float radius = Radius(d);
-        const bool solid = d.tint.a >= kOpaqueAlpha;
         // Floors receive shadows but throw none worth a draw.
         if (shadow != nullptr && solid && d.mesh != RenderMesh::Plane && shadow->SphereInside(center, radius))
         {
@@ -474,8 +483,9 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
         ++bucketCounts_[static_cast<std::size_t>(keyOf(d))];
     }
     const int solidCount = static_cast<int>(visible_.size());
-    const int total = solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(casters_.size());
-    stats.meshesDrawn += solidCount + static_cast<int>(transparent_.size());
+    const int total = solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(casters_.size()) +
+                      static_cast<int>(viewModel_.size());
+    stats.meshesDrawn += solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(viewModel_.size());
     stats.shadowCasters = static_cast<int>(casters_.size());
     if (total == 0)
     {
@@ -576,6 +586,43 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
         }
         ++index;
     }
+    castersEnd_ = static_cast<int>(batches_.size());
+
+    // The view model: solid parts grouped by mesh and material, then the see-through ones in
+    // the order given (a handful of parts: no depth sort).
+    std::sort(viewModel_.begin(), viewModel_.end(),
+              [&](const Sorted& a, const Sorted& b)
+              {
+                  if (a.distance != b.distance)
+                  {
+                      return a.distance < b.distance;
+                  }
+                  const int ka = a.distance == 0.0f ? keyOf(frame.meshes[static_cast<std::size_t>(a.draw)]) : 0;
+                  const int kb = b.distance == 0.0f ? keyOf(frame.meshes[static_cast<std::size_t>(b.draw)]) : 0;
+                  return ka != kb ? ka < kb : a.draw < b.draw;
+              });
+    int solidEnd = -1; // the first see-through batch, once there is one
+    for (const Sorted& v : viewModel_)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(v.draw)];
+        write(instances_[static_cast<std::size_t>(index)], d);
+        const int key = SlotOf(d.mesh, false) * kRenderMaterialCount + static_cast<int>(d.material);
+        if (v.distance != 0.0f && solidEnd < 0)
+        {
+            solidEnd = static_cast<int>(batches_.size());
+        }
+        const int groupStart = solidEnd < 0 ? castersEnd_ : solidEnd;
+        if (static_cast<int>(batches_.size()) > groupStart && batches_.back().key == key)
+        {
+            ++batches_.back().count;
+        }
+        else
+        {
+            batches_.push_back({key, index, 1, 0.0f});
+        }
+        ++index;
+    }
+    viewModelSolidEnd_ = solidEnd < 0 ? static_cast<int>(batches_.size()) : solidEnd;
     Upload();
 
     SetFiltering(quality.trilinear);
@@ -585,7 +632,7 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
 
 void MeshPass::DrawShadowCasters(RenderStats& stats)
 {
-    if (frame_ == nullptr || static_cast<int>(batches_.size()) <= seeThroughEnd_)
+    if (frame_ == nullptr || castersEnd_ <= seeThroughEnd_)
     {
         return;
     }
@@ -601,11 +648,12 @@ void MeshPass::DrawShadowCasters(RenderStats& stats)
     // Pushed back a little so lit surfaces do not shadow themselves in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    DrawBatches(nullptr, seeThroughEnd_, static_cast<int>(batches_.size()), stats);
+    DrawBatches(nullptr, seeThroughEnd_, castersEnd_, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void MeshPass::BeginMeshState(const ShadowMap* shadowMap, Program*& program, int& lightSlots)
+void MeshPass::BeginMeshState(const ShadowMap* shadowMap, const RenderView& view, Program*& program,
+                              int& lightSlots)
 {
     int choice = 0;
     while (kLightSlotChoices[choice] < lights_)
@@ -619,7 +667,7 @@ void MeshPass::BeginMeshState(const ShadowMap* shadowMap, Program*& program, int
         return;
     }
     program->shader.Use();
-    SetFrameUniforms(*program, lightSlots, shadowMap);
+    SetFrameUniforms(*program, view, lightSlots, shadowMap);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -635,7 +683,7 @@ void MeshPass::DrawSolid(const ShadowMap* shadowMap, RenderStats& stats)
     }
     Program* program = nullptr;
     int lightSlots = 0;
-    BeginMeshState(shadowMap, program, lightSlots);
+    BeginMeshState(shadowMap, view_, program, lightSlots);
     if (program == nullptr)
     {
         return;
@@ -653,7 +701,7 @@ void MeshPass::DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats)
     }
     Program* program = nullptr;
     int lightSlots = 0;
-    BeginMeshState(shadowMap, program, lightSlots);
+    BeginMeshState(shadowMap, view_, program, lightSlots);
     if (program == nullptr)
     {
         return;
@@ -664,6 +712,34 @@ void MeshPass::DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats)
     DrawBatches(program, solidBatches_, seeThroughEnd_, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void MeshPass::DrawViewModel(const RenderView& layerView, RenderStats& stats)
+{
+    if (frame_ == nullptr || !HasViewModel())
+    {
+        return;
+    }
+    Program* program = nullptr;
+    int lightSlots = 0;
+    BeginMeshState(nullptr, layerView, program, lightSlots);
+    if (program == nullptr)
+    {
+        return;
+    }
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    DrawBatches(program, castersEnd_, viewModelSolidEnd_, stats);
+    if (viewModelSolidEnd_ < static_cast<int>(batches_.size()))
+    {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawBatches(program, viewModelSolidEnd_, static_cast<int>(batches_.size()), stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
 }
 
 } // namespace mordane

@@ -37,6 +37,10 @@ class MeshPass
     // Into the bound scene target; `shadowMap` is null without shadows.
     void DrawSolid(const ShadowMap* shadowMap, RenderStats& stats);
     void DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats);
+    // The held weapon over the finished world: clears depth and draws with `layerView` (the
+    // camera with the layer's own near plane), unshadowed.
+    void DrawViewModel(const RenderView& layerView, RenderStats& stats);
+    bool HasViewModel() const { return static_cast<int>(batches_.size()) > castersEnd_; }
 
   private:
     struct Program
@@ -98,11 +102,13 @@ class MeshPass
     bool BuildProgram(Program& program, bool detail, bool shadows, int lightSlots, std::string& error);
     // Picks this frame's point lights into lightPositions_/lightColors_; returns how many.
     int PickLights(const FrameDesc& frame, const RenderView& view, const QualitySettings& quality);
-    void SetFrameUniforms(const Program& program, int lightSlots, const ShadowMap* shadowMap) const;
+    void SetFrameUniforms(const Program& program, const RenderView& view, int lightSlots,
+                          const ShadowMap* shadowMap) const;
     void SetMeshUniforms(const Program& program, RenderMesh mesh) const;
     void SetMaterialUniforms(const Program& program, RenderMaterial material) const;
     void DrawBatches(const Program* program, int firstBatch, int endBatch, RenderStats& stats);
-    void BeginMeshState(const ShadowMap* shadowMap, Program*& program, int& lightSlots);
+    void BeginMeshState(const ShadowMap* shadowMap, const RenderView& view, Program*& program,
+                        int& lightSlots);
     void Upload();
     void SetFiltering(bool trilinear);
 
@@ -124,7 +130,9 @@ class MeshPass
     bool detail_ = false;
     int lights_ = 0;
     int solidBatches_ = 0;  // batches_[0, solid) solid, [solid, seeThroughEnd) see-through
-    int seeThroughEnd_ = 0; // then the casters up to batches_.size()
+    int seeThroughEnd_ = 0; // then the casters up to castersEnd_
+    int castersEnd_ = 0;    // then the view model: solid up to viewModelSolidEnd_, see-through after
+    int viewModelSolidEnd_ = 0;
     float lightPositions_[8 * 4] = {};
     float lightColors_[8 * 3] = {};
 
@@ -135,6 +143,7 @@ class MeshPass
     std::vector<Sorted> visible_;
     std::vector<Sorted> transparent_;
     std::vector<int> casters_;
+    std::vector<Sorted> viewModel_;
     std::vector<int> lightOrder_;
 };
 

@@ -11,6 +11,14 @@
 namespace mordane
 {
 
+namespace
+{
+// The held weapon's layer: close enough that a barrel at the eye still shows, deep enough for
+// an arm's length with room to spare.
+constexpr float kViewModelNearClip = 0.01f;
+constexpr float kViewModelFarClip = 10.0f;
+} // namespace
+
 bool Renderer::Init(const RendererOptions& options, std::string& error)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -78,7 +86,9 @@ void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const Quali
         Log::Warning("Cannot make the scene's framebuffer; drawing at full size");
         scene = drawable;
     }
-    const float aspect = static_cast<float>(drawable.width) / static_cast<float>(drawable.height);
+    const float aspect = frame.camera.aspect > 0.0f
+                             ? frame.camera.aspect
+                             : static_cast<float>(drawable.width) / static_cast<float>(drawable.height);
     const RenderView view = RenderView::FromCamera(frame.camera, aspect);
     const bool shadows = quality.shadowMapSize > 0 && frame.lighting.sunIntensity > 0.0f &&
                          shadowMap_.Ensure(quality.shadowMapSize);
@@ -125,6 +135,13 @@ void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const Quali
     stats_.skyMilliseconds = Mark();
     meshes_.DrawSeeThrough(shadowMap, stats_);
     billboards_.Draw(frame, view, quality, sprites_, stats_);
+    if (meshes_.HasViewModel())
+    {
+        CameraDesc layer = frame.camera;
+        layer.nearClip = kViewModelNearClip;
+        layer.farClip = kViewModelFarClip;
+        meshes_.DrawViewModel(RenderView::FromCamera(layer, aspect), stats_);
+    }
     stats_.effectsMilliseconds = Mark();
     if (useTarget)
     {

@@ -2,8 +2,9 @@
 // The desktop renderer: draws one FrameDesc into the window's drawable. It knows nothing of game
 // objects; the scene walker describes each frame to it.
 //
-// Order: the sun's shadow map, solid meshes near to far, sky, see-through meshes, particles (all at the
-// quality's render scale, then stretched to the window), then the UI at full resolution.
+// Order: the sun's shadow map, solid meshes near to far, sky, see-through meshes, particles, the held
+// weapon over a cleared depth (all at the quality's render scale, then stretched to the window), then
+// the UI at full resolution.
 #include <string>
 
 #include "app/render/billboard_pass.h"

@@ -301,6 +301,19 @@ void main()
 }
 )";
 
+// Most of the UI fills nothing: without the fill tests (a software rasteriser runs every branch
+// for every pixel, the arc tangent included) it costs a fraction.
+const std::string_view kUiPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main()
+{
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
 const std::string_view kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;

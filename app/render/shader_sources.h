@@ -18,5 +18,6 @@ extern const std::string_view kBillboardVertex;
 extern const std::string_view kBillboardFragment;
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
+extern const std::string_view kUiPlainFragment;
 
 } // namespace mordane::shaders

@@ -23,15 +23,26 @@ bool SameRect(const UiRect& a, const UiRect& b)
 }
 } // namespace
 
-bool UiPass::Init(GlApi api, std::string& error)
+bool UiPass::BuildProgram(Program& program, const char* name, std::string_view fragment, GlApi api,
+                          std::string& error)
 {
-    if (!shader_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, api, error))
+    if (!program.shader.Build(name, shaders::kUiVertex, fragment, api, error))
     {
         return false;
     }
-    screen_ = shader_.Location("uScreen");
-    vScale_ = shader_.Location("uVScale");
-    shader_.SetSamplerUnit("uTexture", 0);
+    program.screen = program.shader.Location("uScreen");
+    program.vScale = program.shader.Location("uVScale");
+    program.shader.SetSamplerUnit("uTexture", 0);
+    return true;
+}
+
+bool UiPass::Init(GlApi api, std::string& error)
+{
+    if (!BuildProgram(plain_, "ui", shaders::kUiPlainFragment, api, error) ||
+        !BuildProgram(filled_, "ui fill", shaders::kUiFragment, api, error))
+    {
+        return false;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -60,7 +71,8 @@ bool UiPass::Init(GlApi api, std::string& error)
 
 void UiPass::Release()
 {
-    shader_.Release();
+    plain_.shader.Release();
+    filled_.shader.Release();
     if (vao_ != 0)
     {
         glDeleteVertexArrays(1, &vao_);
@@ -75,6 +87,7 @@ void UiPass::Release()
 void UiPass::BeginRun(const Texture* texture, Font* font, const UiDraw& draw)
 {
     const int quads = static_cast<int>(vertices_.size() / 4);
+    const bool fill = draw.fill != FillMethod::None;
     if (!runs_.empty())
     {
         Run& last = runs_.back();
@@ -82,6 +95,9 @@ void UiPass::BeginRun(const Texture* texture, Font* font, const UiDraw& draw)
             last.clip == draw.clip && (!draw.clip || SameRect(last.clipRect, draw.clipRect));
         if (last.texture == texture && last.font == font && sameClip)
         {
+            // A fill joins a plain run by turning it into a fill run: the fill program draws
+            // plain quads the same.
+            last.fill = last.fill || fill;
             return;
         }
         if (last.quadCount == 0)
@@ -89,7 +105,7 @@ void UiPass::BeginRun(const Texture* texture, Font* font, const UiDraw& draw)
             runs_.pop_back();
         }
     }
-    runs_.push_back({texture, font, draw.clip, draw.clipRect, quads, 0});
+    runs_.push_back({texture, font, fill, draw.clip, draw.clipRect, quads, 0});
 }
 
 void UiPass::AddQuad(const Corner& a, const Corner& b, const UiDraw& draw, const Color& color)
@@ -302,8 +318,12 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 
-    shader_.Use();
-    glUniform2f(screen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    for (Program* program : {&plain_, &filled_})
+    {
+        program->shader.Use();
+        glUniform2f(program->screen, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    }
+    const Program* current = nullptr;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -312,15 +332,21 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
     bool scissor = false;
     for (const Run& run : runs_)
     {
+        const Program* program = run.fill ? &filled_ : &plain_;
+        if (program != current)
+        {
+            program->shader.Use();
+            current = program;
+        }
         if (run.font != nullptr)
         {
             run.font->BindAtlas(0);
-            glUniform1f(vScale_, 1.0f / static_cast<float>(run.font->atlas().height));
+            glUniform1f(program->vScale, 1.0f / static_cast<float>(run.font->atlas().height));
         }
         else
         {
             run.texture->Bind(0);
-            glUniform1f(vScale_, 1.0f);
+            glUniform1f(program->vScale, 1.0f);
         }
         if (run.clip)
         {

@@ -36,6 +36,7 @@ class UiPass
     {
         const Texture* texture; // null when the run is text
         Font* font;
+        bool fill; // some quad cuts itself by a fill amount: the fill program
         bool clip;
         UiRect clipRect;
         int firstQuad;
@@ -51,9 +52,17 @@ class UiPass
     void AddSprite(const UiDraw& draw, const Sprite* sprite, const Texture* white);
     void AddText(const UiDraw& draw, FontCache& fonts);
 
-    Shader shader_;
-    int screen_ = -1;
-    int vScale_ = -1;
+    struct Program
+    {
+        Shader shader;
+        int screen = -1;
+        int vScale = -1;
+    };
+    bool BuildProgram(Program& program, const char* name, std::string_view fragment, GlApi api,
+                      std::string& error);
+
+    Program plain_; // no fills
+    Program filled_;
     unsigned vao_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace mordane
 {
 namespace
@@ -33,6 +35,9 @@ TEST_F(SceneWalkerTest, ShownThingsOnlyWithTheHeldWeaponCounted)
 {
     EXPECT_EQ(static_cast<int>(frame.meshes.size()), scene.shownMeshes);
     EXPECT_EQ(walker.counts().viewModelMeshes, scene.viewModelMeshes);
+    const auto held = std::count_if(frame.meshes.begin(), frame.meshes.end(),
+                                    [](const MeshDraw& m) { return m.viewModel; });
+    EXPECT_EQ(held, scene.viewModelMeshes);
     EXPECT_EQ(walker.counts().pointLights, scene.pointLights);
     EXPECT_EQ(static_cast<int>(frame.lights.size()), SceneWalker::kMaxPointLights);
     EXPECT_EQ(static_cast<int>(frame.billboards.size()), scene.particles);
@@ -44,6 +49,7 @@ TEST_F(SceneWalkerTest, CameraSunAndNearestLights)
 {
     ASSERT_TRUE(frame.hasCamera);
     EXPECT_FLOAT_EQ(frame.camera.fovY, scene.cameraFieldOfView);
+    EXPECT_FLOAT_EQ(frame.camera.aspect, scene.cameraAspect);
     EXPECT_NEAR(glm::distance(frame.camera.position, scene.cameraPosition), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(frame.lighting.sunDirection, scene.sunForward), 0.0f, 1e-5f);
     EXPECT_GT(frame.lighting.sunIntensity, 0.0f);

@@ -33,6 +33,8 @@ WalkerScene BuildWalkerScene()
     cam->transform().SetPosition({0.0f, 1.6f, 0.0f});
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 70.0f;
+    camera->aspect = 16.0f / 9.0f;
+    s.cameraAspect = camera->aspect;
     s.cameraPosition = {0.0f, 1.6f, 0.0f};
     s.cameraFieldOfView = 70.0f;
     for (const char* part : {"Receiver", "Barrel"})

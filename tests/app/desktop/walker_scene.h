@@ -11,6 +11,7 @@ struct WalkerScene
 {
     int shownMeshes = 0;     // active, enabled renderers on active objects
     int viewModelMeshes = 0; // of them, the held weapon's
+    float cameraAspect = 0.0f;
     int pointLights = 0;
     int particles = 0;
     Vector3 cameraPosition{0.0f};

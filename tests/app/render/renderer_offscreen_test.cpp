@@ -58,7 +58,8 @@ bool Near(const Color& c, const Color& want, float tolerance)
 // Where a world point lands in the picture (top-left origin).
 glm::ivec2 ToPixel(const FrameDesc& frame, const Vector3& p)
 {
-    const RenderView view = RenderView::FromCamera(frame.camera, static_cast<float>(kWidth) / kHeight);
+    const float aspect = frame.camera.aspect > 0.0f ? frame.camera.aspect : static_cast<float>(kWidth) / kHeight;
+    const RenderView view = RenderView::FromCamera(frame.camera, aspect);
     const Vector4 clip = view.viewProjection * Vector4(p, 1.0f);
     const Vector3 ndc = Vector3(clip) / clip.w;
     return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
@@ -406,6 +407,50 @@ TEST_F(RendererTest, SunCastsShadowsFromMediumQualityUp)
             EXPECT_EQ(renderer_->stats().shadowCasters, 0);
         }
     }
+}
+
+TEST_F(RendererTest, HeldWeaponShowsThroughAWallAndTakesNoShadow)
+{
+    // A wall a hand's width ahead, the gun beyond it; the sun comes from behind the camera, so
+    // the wall would put the gun in shadow.
+    FrameDesc frame;
+    frame.hasCamera = true;
+    frame.camera.position = {0.0f, 1.6f, 0.0f};
+    frame.camera.nearClip = 0.05f;
+    frame.drawSky = false;
+    frame.lighting.fog = false;
+    frame.lighting.sunDirection = {0.0f, -0.5f, 1.0f};
+    const Color red(0.9f, 0.1f, 0.1f);
+    testing_scenes::AddBox(frame, RenderMaterial::Plain, {0.0f, 1.6f, 0.3f}, {4.0f, 4.0f, 0.02f}, 0.0f, red);
+    testing_scenes::AddBox(frame, RenderMaterial::Plain, {0.0f, 1.6f, 0.7f}, {0.1f, 0.1f, 0.6f}, 0.0f,
+                           Color::White());
+    frame.meshes.back().viewModel = true;
+    const glm::ivec2 gun = ToPixel(frame, {0.0f, 1.6f, 0.4f});
+
+    const Vector3 inFront = Sample(Draw(frame), gun.x, gun.y, 2).mean;
+    EXPECT_FALSE(Near(Color(inFront.x, inFront.y, inFront.z), red, 0.2f));
+    frame.meshes.erase(frame.meshes.begin()); // the wall
+    const Vector3 inTheOpen = Sample(Draw(frame), gun.x, gun.y, 2).mean;
+    EXPECT_NEAR(glm::length(inFront), glm::length(inTheOpen), 0.05f);
+}
+
+TEST_F(RendererTest, ForcedAspectWidensThePicture)
+{
+    FrameDesc frame;
+    frame.hasCamera = true;
+    frame.camera.position = {0.0f, 1.6f, 0.0f};
+    frame.drawSky = false;
+    frame.clearColor = Color::Black();
+    frame.lighting.fog = false;
+    testing_scenes::AddBox(frame, RenderMaterial::Plain, {1.5f, 1.6f, 10.0f}, {0.5f, 0.5f, 0.5f}, 0.0f,
+                           Color::White());
+    const glm::ivec2 followsWindow = ToPixel(frame, {1.5f, 1.6f, 10.0f});
+    frame.camera.aspect = 1.0f; // a square view stretched across the wide window
+    const glm::ivec2 square = ToPixel(frame, {1.5f, 1.6f, 10.0f});
+    ASSERT_GT(square.x - followsWindow.x, 40);
+    const RgbaImage image = Draw(frame);
+    EXPECT_GT(glm::length(Sample(image, square.x, square.y, 2).mean), 0.3f);
+    EXPECT_LT(glm::length(Sample(image, followsWindow.x, followsWindow.y, 2).mean), 0.05f);
 }
 
 TEST_F(RendererTest, RegisteredSpritesDrawAndCanBeReplaced)
