@@ -39,7 +39,7 @@ struct EnemySpec
 float EnemyAccuracyForSkill(float skill);
 float EnemyReactionForSkill(float skill);
 
-// Builds the enemy at the spec's pose (and its patrol route beside it, as a separate object).
+// Builds the enemy at the pose it is given (and its patrol route beside it, as a separate object).
 // An unknown weapon word is logged and the rifle is used.
 GameObject* BuildEnemy(const EnemySpec& spec);
 // Registers the default soldier under kEnemyTemplatePath and the hunting one under
