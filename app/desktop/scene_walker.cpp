@@ -315,7 +315,8 @@ void SceneWalker::AddMinimapDots(FrameDesc& frame, const UiPiece& area)
     const float pixelsPerMetre = reach / kMinimapRangeMetres;
     const float cx = area.box.x + area.box.width * 0.5f;
     const float cy = area.box.y + area.box.height * 0.5f;
-    for (const MinimapMarker& m : Minimap::Markers())
+    Minimap::CollectMarkers(markers_);
+    for (const MinimapMarker& m : markers_)
     {
         if (m.kind == MarkerKind::Player)
         {

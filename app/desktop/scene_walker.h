@@ -3,6 +3,7 @@
 // the sun and the nearest point lights, the particles, the look of the sky, and the UI with the
 // minimap's dots drawn into the HUD's map. The frame's storage is reused, so once the first
 // frames have sized it a walk allocates nothing of its own.
+#include "kits/minimap/minimap.h"
 #include "app/desktop/ui_reader.h"
 #include "app/render/frame_desc.h"
 
@@ -57,6 +58,7 @@ class SceneWalker
     SpriteId circle_ = kNoSprite;
     UiReader ui_;
     std::vector<LightPick> lights_;
+    std::vector<MinimapMarker> markers_; // reused every frame
     WalkCounts counts_;
 };
 

@@ -61,6 +61,13 @@ std::size_t Minimap::RegisteredCount()
 std::vector<MinimapMarker> Minimap::Markers()
 {
     std::vector<MinimapMarker> out;
+    CollectMarkers(out);
+    return out;
+}
+
+void Minimap::CollectMarkers(std::vector<MinimapMarker>& out)
+{
+    out.clear();
     for (const Handle<MapMarker>& h : Registry())
     {
         const MapMarker* m = h.Get();
@@ -72,7 +79,6 @@ std::vector<MinimapMarker> Minimap::Markers()
         c.a *= m->alpha();
         out.push_back({m->transform().position(), m->kind, c, m->isFading()});
     }
-    return out;
 }
 
 void Minimap::SetCentre(Transform* centre)

@@ -34,6 +34,8 @@ class Minimap
   public:
     // Shown markers in the order they were made.
     static std::vector<MinimapMarker> Markers();
+    // The same into `out` (cleared first), so a caller drawing every frame reuses its storage.
+    static void CollectMarkers(std::vector<MinimapMarker>& out);
 
     // The transform the map turns with. Unset (or gone), the first shown player marker is used,
     // and without one the object tagged "Player".
