@@ -35,9 +35,10 @@ constexpr float kCapsuleRadius = 0.4f;
 constexpr float kEyeHeight = 1.6f;
 constexpr float kFieldOfView = 65.0f;
 
-constexpr PartLook kGunMetal{MeshKind::Box, MaterialKind::Metal, {0.16f, 0.16f, 0.18f, 1.0f}};
-constexpr PartLook kBarrel{MeshKind::Cylinder, MaterialKind::Metal, {0.1f, 0.1f, 0.11f, 1.0f}};
-constexpr PartLook kPolymer{MeshKind::Box, MaterialKind::Plain, {0.12f, 0.12f, 0.12f, 1.0f}};
+// Gun finishes a shade lighter than real blued steel, so the held weapon keeps its shape on screen.
+constexpr PartLook kGunMetal{MeshKind::Box, MaterialKind::Metal, {0.34f, 0.35f, 0.38f, 1.0f}};
+constexpr PartLook kBarrel{MeshKind::Cylinder, MaterialKind::Metal, {0.24f, 0.24f, 0.26f, 1.0f}};
+constexpr PartLook kPolymer{MeshKind::Box, MaterialKind::Plain, {0.22f, 0.22f, 0.21f, 1.0f}};
 constexpr PartLook kStockWood{MeshKind::Box, MaterialKind::Wood, {0.42f, 0.27f, 0.15f, 1.0f}};
 constexpr PartLook kOlive{MeshKind::Box, MaterialKind::Metal, {0.3f, 0.34f, 0.22f, 1.0f}};
 constexpr PartLook kOliveTube{MeshKind::Cylinder, MaterialKind::Metal, {0.3f, 0.34f, 0.22f, 1.0f}};
