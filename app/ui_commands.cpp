@@ -53,50 +53,38 @@ void RegisterUiCommands(Console& console)
         }
         return CommandOutcome::Ok();
     });
-    console.Register("assert text", "assert text \"TEXT\"", [](const Args& a) {
-        if (a.size() != 1)
-        {
-            return Usage("assert text \"TEXT\"");
-        }
-        if (!UiQuery::TextShown(a[0]))
-        {
-            return CommandOutcome::Fail("text: expected an active text reading \"" + a[0] + "\", none does");
-        }
-        return CommandOutcome::Ok();
-    });
-    console.Register("assert no-text", "assert no-text \"TEXT\"", [](const Args& a) {
-        if (a.size() != 1)
-        {
-            return Usage("assert no-text \"TEXT\"");
-        }
-        if (UiQuery::TextShown(a[0]))
-        {
-            return CommandOutcome::Fail("text: expected no active text reading \"" + a[0] + "\", one does");
-        }
-        return CommandOutcome::Ok();
-    });
-    console.Register("assert panel", "assert panel TAG", [](const Args& a) {
-        if (a.size() != 1)
-        {
-            return Usage("assert panel TAG");
-        }
-        if (!UiQuery::PanelShown(a[0]))
-        {
-            return CommandOutcome::Fail("panel: expected a shown panel tagged " + a[0] + ", none is");
-        }
-        return CommandOutcome::Ok();
-    });
-    console.Register("assert no-panel", "assert no-panel TAG", [](const Args& a) {
-        if (a.size() != 1)
-        {
-            return Usage("assert no-panel TAG");
-        }
-        if (UiQuery::PanelShown(a[0]))
-        {
-            return CommandOutcome::Fail("panel: expected no shown panel tagged " + a[0] + ", one is");
-        }
-        return CommandOutcome::Ok();
-    });
+    // What is on screen, asserted either way: a text read exactly, or a panel by its root tag.
+    struct ShownCheck
+    {
+        const char* name;
+        const char* what;
+        bool (*shown)(const std::string&);
+        bool wanted;
+    };
+    static constexpr ShownCheck kChecks[] = {
+        {"assert text", "an active text reading", &UiQuery::TextShown, true},
+        {"assert no-text", "no active text reading", &UiQuery::TextShown, false},
+        {"assert panel", "a shown panel tagged", &UiQuery::PanelShown, true},
+        {"assert no-panel", "no shown panel tagged", &UiQuery::PanelShown, false},
+    };
+    for (const ShownCheck& check : kChecks)
+    {
+        const bool isText = check.shown == &UiQuery::TextShown;
+        const std::string usage = std::string(check.name) + (isText ? " \"TEXT\"" : " TAG");
+        console.Register(check.name, usage, [check, usage, isText](const Args& a) {
+            if (a.size() != 1)
+            {
+                return Usage(usage);
+            }
+            if (check.shown(a[0]) != check.wanted)
+            {
+                const std::string subject = isText ? "\"" + a[0] + "\"" : a[0];
+                return CommandOutcome::Fail(std::string(isText ? "text" : "panel") + ": expected " + check.what +
+                                            " " + subject + (check.wanted ? ", none is" : ", one is"));
+            }
+            return CommandOutcome::Ok();
+        });
+    }
 }
 
 } // namespace mordane

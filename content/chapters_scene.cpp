@@ -11,7 +11,6 @@
 #include "content/templates/target_templates.h"
 
 #include "game/mission/game_manager.h"
-#include "game/mission/kit_hooks.h"
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
@@ -75,7 +74,6 @@ void RegisterTemplates(const GameData& data)
     RegisterHudTemplate();
     RegisterLevelMenuTemplates();
     RegisterLevelTemplates(data.missions, data.survival);
-    RegisterKitHooks();
 }
 
 void BuildChaptersScene(const GameData& data)

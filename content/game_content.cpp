@@ -2,6 +2,7 @@
 
 #include "content/content_path.h"
 #include "content/scenes.h"
+#include "game/mission/kit_hooks.h"
 #include "game/state/constants.h"
 
 #include "engine/core/scene_manager.h"
@@ -47,6 +48,8 @@ std::string RegisterGameContent()
     gData.survival = std::move(survival.value());
 
     RegisterTemplates(gData);
+    // The game's part of the kits' routines.
+    RegisterKitHooks();
     // The scene list is numbered as the loading panel expects it.
     SceneManager::Register(0, "MainMenu", [] { BuildMainMenuScene(gData); });
     SceneManager::Register(1, "Chapters", [] { BuildChaptersScene(gData); });

@@ -5,6 +5,7 @@
 #include "content/templates/hostage_template.h"
 #include "content/templates/prop_templates.h"
 #include "game/mission/enemy_character_controller.h"
+#include "kits/ai/npc_brain.h"
 #include "kits/fps/zone_trigger.h"
 
 #include "engine/core/game_object.h"
@@ -84,19 +85,11 @@ void AddWeaponDrop(GameObject& enemy)
 {
     auto* drop = enemy.AddComponent<EnemyCharacterController>();
     drop->gunItem = Resources::Load(kAmmoPickupPath);
-    if (Transform* gun = enemy.transform().Find("EnemyGun"))
+    if (auto* brain = enemy.GetComponent<NpcBrain>())
     {
-        drop->gunObj = Handle<Transform>(gun);
-    }
-    else
-    {
-        for (Transform* child : enemy.GetComponentsInChildren<Transform>(true))
+        if (GameObject* gun = brain->gunObject.Get())
         {
-            if (child->gameObject().name == "EnemyGun")
-            {
-                drop->gunObj = Handle<Transform>(child);
-                break;
-            }
+            drop->gunObj = Handle<Transform>(&gun->transform());
         }
     }
 }

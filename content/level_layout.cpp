@@ -253,24 +253,26 @@ void ReadRescueChain(const JsonField& hostagesField, std::vector<HostageSpawn>& 
     }
 }
 
-TargetSpawn ReadTarget(const JsonField& field)
+// Targets, objective items and props are all a kind word, a position and a yaw.
+template <class Spawn, class Kind, std::size_t N>
+Spawn ReadPlaced(const JsonField& field, const std::array<std::string_view, N>& kindNames)
 {
     const JsonObject object = field.Object({"kind", "position", "yaw"});
-    TargetSpawn target;
-    target.kind = ReadEnum<TargetKind>(object.Required("kind"), kTargetSpawnerTags);
-    target.position = object.Required("position").Vec3();
-    target.yaw = ReadYaw(object);
-    return target;
+    Spawn spawn;
+    spawn.kind = ReadEnum<Kind>(object.Required("kind"), kindNames);
+    spawn.position = object.Required("position").Vec3();
+    spawn.yaw = ReadYaw(object);
+    return spawn;
+}
+
+TargetSpawn ReadTarget(const JsonField& field)
+{
+    return ReadPlaced<TargetSpawn, TargetKind>(field, kTargetSpawnerTags);
 }
 
 ObjectiveItemSpawn ReadItem(const JsonField& field)
 {
-    const JsonObject object = field.Object({"kind", "position", "yaw"});
-    ObjectiveItemSpawn item;
-    item.kind = ReadEnum<ObjectiveItemKind>(object.Required("kind"), kObjectiveItemNames);
-    item.position = object.Required("position").Vec3();
-    item.yaw = ReadYaw(object);
-    return item;
+    return ReadPlaced<ObjectiveItemSpawn, ObjectiveItemKind>(field, kObjectiveItemNames);
 }
 
 PickupSpawn ReadPickup(const JsonField& field)
@@ -282,15 +284,7 @@ PickupSpawn ReadPickup(const JsonField& field)
     return pickup;
 }
 
-PropSpawn ReadProp(const JsonField& field)
-{
-    const JsonObject object = field.Object({"kind", "position", "yaw"});
-    PropSpawn prop;
-    prop.kind = ReadEnum<PropKind>(object.Required("kind"), kPropKindNames);
-    prop.position = object.Required("position").Vec3();
-    prop.yaw = ReadYaw(object);
-    return prop;
-}
+PropSpawn ReadProp(const JsonField& field) { return ReadPlaced<PropSpawn, PropKind>(field, kPropKindNames); }
 
 EnemySpawnerPoint ReadEnemySpawner(const JsonField& field)
 {

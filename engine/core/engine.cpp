@@ -276,7 +276,7 @@ void Engine::DestroyNow(GameObject* root)
     }
 }
 
-void Engine::DestroyComponentNow(Component* c, bool /*objectDying*/)
+void Engine::DestroyComponentNow(Component* c)
 {
     if (c->live_)
     {
@@ -321,7 +321,7 @@ void Engine::FlushDestroys()
         {
             if (Component* c = h.Get())
             {
-                DestroyComponentNow(c, false);
+                DestroyComponentNow(c);
             }
         }
         std::vector<Handle<GameObject>> objects;

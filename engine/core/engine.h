@@ -124,7 +124,7 @@ class Engine
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
     void DestroyNow(GameObject* object);
-    void DestroyComponentNow(Component* component, bool objectDying);
+    void DestroyComponentNow(Component* component);
     void RemoveFromLists(Component* c);
     void StopSequences(Component* c);
     void StartSequence(Component* owner, Coroutine sequence);
