@@ -300,6 +300,19 @@ void RegisterGameCommands(Console& console, AppContext&)
         }
         return CommandOutcome::Error("no living hostage in this scene");
     });
+    console.Register("play invulnerable", "play invulnerable on|off", [](const Args& a) {
+        PlayerVitals* vitals = Vitals();
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+        {
+            return Usage("play invulnerable on|off");
+        }
+        if (vitals == nullptr)
+        {
+            return CommandOutcome::Error("no player in this scene");
+        }
+        vitals->invulnerable = a[0] == "on";
+        return CommandOutcome::Ok();
+    });
     console.Register("play alert", "play alert", [](const Args&) {
         // Every living enemy learns where the player stands and hunts him: a full firefight.
         GameObject* player = Player();

@@ -6,6 +6,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <iomanip>
+#include <sstream>
+
 namespace mordane
 {
 
@@ -42,8 +45,59 @@ std::string DesktopSession::SetAndApply(const std::string& name, const std::stri
     return {};
 }
 
+void DesktopSession::AddPassTimes(const RenderStats& s)
+{
+    passTotals_.shadowMilliseconds += s.shadowMilliseconds;
+    passTotals_.solidMilliseconds += s.solidMilliseconds;
+    passTotals_.skyMilliseconds += s.skyMilliseconds;
+    passTotals_.effectsMilliseconds += s.effectsMilliseconds;
+    passTotals_.presentMilliseconds += s.presentMilliseconds;
+    passTotals_.uiMilliseconds += s.uiMilliseconds;
+    passTotals_.cpuMilliseconds += s.cpuMilliseconds;
+    ++passFrames_;
+}
+
+std::string DesktopSession::PassReport() const
+{
+    const RenderStats& last = renderer_->stats();
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2);
+    out << "scene=" << last.sceneWidth << "x" << last.sceneHeight << " draws=" << last.drawCalls
+        << " meshes=" << last.meshesDrawn << " culled=" << last.meshesCulled << " casters=" << last.shadowCasters
+        << " billboards=" << last.billboardsDrawn << " ui_quads=" << last.uiQuads
+        << " ui_screens=" << last.uiPixels / std::max(1.0, static_cast<double>(drawable_.width) * drawable_.height) << " lights=" << last.pointLights;
+    if (passFrames_ > 0)
+    {
+        const double n = passFrames_;
+        out << "\nms over " << passFrames_ << " frames: shadow=" << passTotals_.shadowMilliseconds / n
+            << " solid=" << passTotals_.solidMilliseconds / n << " sky=" << passTotals_.skyMilliseconds / n
+            << " effects=" << passTotals_.effectsMilliseconds / n
+            << " present=" << passTotals_.presentMilliseconds / n << " ui=" << passTotals_.uiMilliseconds / n
+            << " (render " << passTotals_.cpuMilliseconds / n << ")";
+    }
+    return out.str();
+}
+
 void DesktopSession::RegisterCommands()
 {
+    console_.Register("render", "render stats | render profile on|off",
+                      [this](const Args& a)
+                      {
+                          if (a.size() == 1 && a[0] == "stats")
+                          {
+                              console_.print(PassReport());
+                              return CommandOutcome::Ok();
+                          }
+                          if (a.size() == 2 && a[0] == "profile" && (a[1] == "on" || a[1] == "off"))
+                          {
+                              // Waiting after each pass slows the frame: times only, not a frame rate.
+                              renderer_->SetProfilePasses(a[1] == "on");
+                              passTotals_ = {};
+                              passFrames_ = 0;
+                              return CommandOutcome::Ok();
+                          }
+                          return CommandOutcome::Error("usage: render stats | render profile on|off");
+                      });
     console_.Register("set", "set OPTION VALUE",
                       [this](const Args& a)
                       {

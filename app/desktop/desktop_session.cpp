@@ -16,6 +16,10 @@
 #include "kits/fps/first_person_motor.h"
 
 #include <SDL2/SDL.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <SDL2/SDL_mixer.h>
 
 #include <chrono>
@@ -38,9 +42,10 @@ constexpr int kIdleWaitMilliseconds = 100;
 // A resized window is saved once it has held its size this long.
 constexpr double kSaveDelaySeconds = 1.0;
 constexpr const char* kWindowTitle = "Mordane";
-// Drawing in software (no GPU) keeps its frame rate at the lowest quality; the player's own choice,
-// once saved, wins.
-constexpr int kSoftwareQuality = 0;
+// Drawing in software (no GPU) starts at Low, which keeps 60 frames a second on two cores in the
+// heaviest firefight (Very Low gains nothing there: the stretch and the HUD cost the same). The
+// player's own choice, once saved, wins.
+constexpr int kSoftwareQuality = 1;
 
 bool SoftwareRenderer(const std::string& name)
 {
@@ -478,6 +483,10 @@ void DesktopSession::Draw()
     }
     Describe(true);
     renderer_->Render(frame_, drawable_);
+    if (renderer_->profilePasses())
+    {
+        AddPassTimes(renderer_->stats());
+    }
     window_->SwapBuffers();
     if (!drewFirstFrame_)
     {
@@ -649,6 +658,15 @@ int DesktopSession::Run()
         lastFrameSeconds = clock_.Tick();
         seconds_ += lastFrameSeconds;
         engine_.Frame(FrameClock::GameStep(lastFrameSeconds));
+        if (SceneManager::LoadCount() != trimmedAfterLoad_)
+        {
+            // Building a level leaves megabytes of parsed layout and scratch freed but still held
+            // by the allocator; hand them back while the new scene starts.
+            trimmedAfterLoad_ = SceneManager::LoadCount();
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+        }
         app_.stats.Record(lastFrameSeconds);
         SaveIfDue(false);
     }

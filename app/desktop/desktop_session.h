@@ -59,6 +59,8 @@ class DesktopSession
     void SettingsChanged(bool saveNow);
     void SaveIfDue(bool force);
     void RegisterCommands();
+    void AddPassTimes(const RenderStats& s);
+    std::string PassReport() const;
     std::string SetAndApply(const std::string& name, const std::string& value);
 
     Engine& engine_;
@@ -91,11 +93,16 @@ class DesktopSession
     bool clickablePanel_ = false;
     int swallowedButton_ = 0; // 1 + the SDL button whose press retook the mouse, until it is let go
 
+    // `render profile`: the passes' times summed since it was switched on.
+    RenderStats passTotals_;
+    int passFrames_ = 0;
+
     std::unique_ptr<ScriptDriver> script_;
     FrameClock clock_;
     double seconds_ = 0.0; // real seconds the window has run
     bool quit_ = false;
     bool drewFirstFrame_ = false;
+    int trimmedAfterLoad_ = 0; // the scene load after which memory was last handed back
     bool gamepads_ = false;
     Handle<FirstPersonMotor> lookMotor_; // what the look settings were last put on
     Handle<CameraRig> lookRig_;

@@ -188,6 +188,7 @@ void SceneWalker::Walk(FrameDesc& frame)
                     draw.material = MaterialOf(mesh->material);
                     draw.tint = mesh->color;
                     draw.viewModel = mesh->viewModel;
+                    draw.castShadows = mesh->castShadows;
                     if (mesh->material == MaterialKind::Glass)
                     {
                         draw.tint.a = std::min(draw.tint.a, kGlassAlpha);

@@ -23,6 +23,7 @@ struct MeshDraw
     // The held weapon: drawn after the world over a cleared depth with a near plane of its own,
     // so it never sinks into a wall; lit by the sun and the ambient, in no shadow.
     bool viewModel = false;
+    bool castShadows = true; // false: lit and shadowed, but throws no shadow of its own
 };
 
 struct PointLightDraw

@@ -20,6 +20,7 @@ constexpr float kOpaqueAlpha = 0.995f;
 constexpr int kAlbedoUnit = 0;
 constexpr int kShadowUnit = 1;
 constexpr float kShadowOffsetTexels = 1.5f;
+constexpr float kViewModelAmbientGain = 1.6f;
 // Round meshes smaller than this radius on screen use the coarse mesh: the facets stay under a
 // pixel or two and a crowd of people costs half the triangles.
 constexpr float kCoarseBelowPixels = 16.0f;
@@ -463,7 +464,8 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
         const Vector3 center(d.model[3]);
         const float radius = Radius(d);
         // Floors receive shadows but throw none worth a draw.
-        if (shadow != nullptr && solid && d.mesh != RenderMesh::Plane && shadow->SphereInside(center, radius))
+        if (shadow != nullptr && solid && d.castShadows && d.mesh != RenderMesh::Plane &&
+            shadow->SphereInside(center, radius))
         {
             casters_.push_back(i);
         }
@@ -727,6 +729,20 @@ void MeshPass::DrawViewModel(const RenderView& layerView, RenderStats& stats)
     {
         return;
     }
+    // The held weapon turns its back to the sun whenever the player faces it and would read as a
+    // black shape: it takes the sun from over the player's left shoulder (it is held on the
+    // right, so it shows its top, back and left side), leaning a little towards where the sun
+    // really is so it still changes as the player turns, and a brighter ambient, as if lit by
+    // the player's own body and the ground at his feet.
+    const SceneLighting& l = frame_->lighting;
+    const Vector3 toSun = -Normalized(l.sunDirection);
+    const Vector3 shoulder = Normalized(layerView.up * 0.7f - layerView.forward * 0.5f - layerView.right * 0.5f);
+    const Vector3 toKey = Normalized(shoulder * 0.75f + toSun * 0.25f);
+    glUniform3fv(program->toSun, 1, glm::value_ptr(toKey));
+    const Vector3 sky = Rgb(l.skyAmbient) * kViewModelAmbientGain;
+    const Vector3 ground = Rgb(l.groundAmbient) * kViewModelAmbientGain;
+    glUniform3fv(program->skyAmbient, 1, glm::value_ptr(sky));
+    glUniform3fv(program->groundAmbient, 1, glm::value_ptr(ground));
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);

@@ -12,6 +12,7 @@ struct RenderStats
     int shadowCasters = 0;
     int billboardsDrawn = 0;
     int uiQuads = 0;
+    double uiPixels = 0.0; // area of the UI's quads (overdraw counted), in drawable pixels
     int pointLights = 0;
     int sceneWidth = 0; // the 3D scene's target after the render scale
     int sceneHeight = 0;

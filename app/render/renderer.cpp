@@ -25,7 +25,8 @@ bool Renderer::Init(const RendererOptions& options, std::string& error)
     if (!fonts_.Init(error) || !sky_.Init(options.api, error) ||
         !meshes_.Init(options.api, options.materialTextureSize, options.quality, options.buildAllShaders,
                       error) ||
-        !billboards_.Init(options.api, error) || !ui_.Init(options.api, error))
+        !billboards_.Init(options.api, error) || !ui_.Init(options.api, error) ||
+        !target_.Init(options.api, error))
     {
         Shutdown();
         return false;

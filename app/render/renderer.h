@@ -61,6 +61,10 @@ class Renderer
     void ReadPixels(RgbaImage& out) const;
     bool SaveScreenshot(const std::string& path, std::string& error) const;
 
+    // Wait for the GPU after each pass and time it into stats() (measurements only).
+    void SetProfilePasses(bool on) { profile_ = on; }
+    bool profilePasses() const { return profile_; }
+
     SpriteLibrary& sprites() { return sprites_; }
     FontCache& fonts() { return fonts_; }
     const RenderStats& stats() const { return stats_; }

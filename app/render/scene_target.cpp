@@ -2,12 +2,49 @@
 
 #include <epoxy/gl.h>
 
+#include "app/render/shader_sources.h"
+
 namespace mordane
 {
+
+namespace
+{
+unsigned MakeColorTexture(PixelSize size)
+{
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+} // namespace
 
 SceneTarget::~SceneTarget()
 {
     Release();
+    present_.Release();
+    if (emptyVertexArray_ != 0)
+    {
+        glDeleteVertexArrays(1, &emptyVertexArray_);
+        emptyVertexArray_ = 0;
+    }
+}
+
+bool SceneTarget::Init(GlApi api, std::string& error)
+{
+    if (!present_.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, api, error))
+    {
+        return false;
+    }
+    present_.SetSamplerUnit("uScene", sceneUnit_);
+    // Core profiles draw nothing without a vertex array bound, even one with no attributes.
+    glGenVertexArrays(1, &emptyVertexArray_);
+    return true;
 }
 
 void SceneTarget::Release()
@@ -15,14 +52,21 @@ void SceneTarget::Release()
     if (framebuffer_ != 0)
     {
         glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &color_);
+        if (samples_ > 0)
+        {
+            glDeleteRenderbuffers(1, &color_);
+        }
+        else
+        {
+            glDeleteTextures(1, &color_);
+        }
         glDeleteRenderbuffers(1, &depth_);
         framebuffer_ = color_ = depth_ = 0;
     }
     if (resolveFramebuffer_ != 0)
     {
         glDeleteFramebuffers(1, &resolveFramebuffer_);
-        glDeleteRenderbuffers(1, &resolveColor_);
+        glDeleteTextures(1, &resolveColor_);
         resolveFramebuffer_ = resolveColor_ = 0;
     }
     size_ = {};
@@ -39,12 +83,20 @@ bool SceneTarget::Ensure(PixelSize size, int samples)
     size_ = size;
     samples_ = samples;
     glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &depth_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width, size.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    if (samples > 0)
+    {
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width, size.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    }
+    else
+    {
+        color_ = MakeColorTexture(size);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    }
+    glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.width, size.height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -52,11 +104,9 @@ bool SceneTarget::Ensure(PixelSize size, int samples)
     if (ok && samples > 0)
     {
         glGenFramebuffers(1, &resolveFramebuffer_);
-        glGenRenderbuffers(1, &resolveColor_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        resolveColor_ = MakeColorTexture(size);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -75,23 +125,32 @@ void SceneTarget::Bind() const
 
 void SceneTarget::PresentTo(PixelSize window)
 {
-    unsigned source = framebuffer_;
-    const bool stretched = window.width != size_.width || window.height != size_.height;
+    unsigned source = color_;
     if (samples_ > 0)
     {
         // Samples resolve only at the same size and (on ES) the same format: resolve into our
-        // own copy, then copy or stretch that into the window.
+        // own texture, then stretch that into the window.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
         glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFramebuffer_;
+        source = resolveColor_;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, window.width, window.height, GL_COLOR_BUFFER_BIT,
-                      stretched ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.width, window.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    // Same size: texel centres land on pixel centres and the filter changes nothing.
+    present_.Use();
+    glActiveTexture(GL_TEXTURE0 + sceneUnit_);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
 }
 
 } // namespace mordane

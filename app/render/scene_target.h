@@ -2,6 +2,9 @@
 // Where the 3D scene is drawn when it is not drawn straight into the window: a smaller target
 // for the render scale, or a multisampled one, then stretched or resolved into the window.
 #include "app/render/gl_context.h"
+#include "app/render/shader.h"
+
+#include <string>
 
 namespace mordane
 {
@@ -14,6 +17,8 @@ class SceneTarget
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
+    // Builds the stretching shader; needs the context current.
+    bool Init(GlApi api, std::string& error);
     // (Re)makes the buffers when the size or sample count changed; false when the driver
     // refuses the framebuffer.
     bool Ensure(PixelSize size, int samples);
@@ -25,10 +30,13 @@ class SceneTarget
 
   private:
     unsigned framebuffer_ = 0;
-    unsigned color_ = 0; // renderbuffer
+    unsigned color_ = 0; // a texture; a renderbuffer when multisampled
     unsigned depth_ = 0;
     unsigned resolveFramebuffer_ = 0; // a multisampled target that must also be stretched
-    unsigned resolveColor_ = 0;
+    unsigned resolveColor_ = 0;       // texture
+    Shader present_;
+    int sceneUnit_ = 0;
+    unsigned emptyVertexArray_ = 0;
     PixelSize size_;
     int samples_ = 0;
 };

@@ -112,6 +112,9 @@ bool Shader::Build(std::string_view name, std::string_view vertexBody, std::stri
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the stages' own compiled forms are freed now rather than with the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;

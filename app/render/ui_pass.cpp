@@ -93,11 +93,10 @@ void UiPass::BeginRun(const Texture* texture, Font* font, const UiDraw& draw)
         Run& last = runs_.back();
         const bool sameClip =
             last.clip == draw.clip && (!draw.clip || SameRect(last.clipRect, draw.clipRect));
-        if (last.texture == texture && last.font == font && sameClip)
+        // Fills get runs of their own: the fill program costs far more a pixel (software
+        // renderers run every branch of it), and most of the screen is plain quads.
+        if (last.texture == texture && last.font == font && sameClip && last.fill == fill)
         {
-            // A fill joins a plain run by turning it into a fill run: the fill program draws
-            // plain quads the same.
-            last.fill = last.fill || fill;
             return;
         }
         if (last.quadCount == 0)
@@ -136,6 +135,7 @@ void UiPass::AddQuad(const Corner& a, const Corner& b, const UiDraw& draw, const
         std::copy(std::begin(fill), std::end(fill), v.fill);
         vertices_.push_back(v);
     }
+    quadPixels_ += std::abs((b.x - a.x) * (b.y - a.y));
     ++runs_.back().quadCount;
 }
 
@@ -253,6 +253,7 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
     const Texture* white = whiteSprite != nullptr ? &whiteSprite->texture : nullptr;
     vertices_.clear();
     runs_.clear();
+    quadPixels_ = 0.0;
     for (const UiDraw& d : ui)
     {
         if (d.kind == UiKind::Quad && (d.color.a <= 0.0f || d.rect.width <= 0.0f || d.rect.height <= 0.0f))
@@ -377,6 +378,7 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
         glDisable(GL_SCISSOR_TEST);
     }
     stats.uiQuads += quads;
+    stats.uiPixels += quadPixels_;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

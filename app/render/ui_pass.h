@@ -80,6 +80,7 @@ class UiPass
     float rotationSin_ = 0.0f;
     float centerX_ = 0.0f;
     float centerY_ = 0.0f;
+    double quadPixels_ = 0.0;
 };
 
 } // namespace mordane

@@ -5,6 +5,11 @@
 
 #include "engine/log/log.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <sched.h>
+#include <string>
+
 namespace mordane
 {
 
@@ -55,10 +60,32 @@ std::string ProbeDefaultContext(SDL_Window* window, std::string& renderer)
     SDL_GL_DeleteContext(probe);
     return version;
 }
+// Mesa's software rasteriser starts one thread per online CPU, even when this process may use
+// only a few of them (taskset, containers); too many threads fight over those cores and too few
+// leave them idle while the game thread works. Twice the usable cores measured best (mission 20
+// on 2 of 15 cores: 43 fps with 15 threads, 50 with 2, 56 with 4). Read when the driver starts,
+// so this must run before the first context; a value the player set is kept.
+void SuggestSoftwareRasterThreads()
+{
+    if (std::getenv("LP_NUM_THREADS") != nullptr)
+    {
+        return;
+    }
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof(usable), &usable) != 0)
+    {
+        return;
+    }
+    constexpr int kDriverMaximum = 16;
+    const int threads = std::clamp(2 * CPU_COUNT(&usable), 1, kDriverMaximum);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
 } // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string& error)
 {
+    SuggestSoftwareRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = std::string("Cannot open the video system: ") + SDL_GetError();

@@ -53,10 +53,10 @@ void BuildHitOverlays(Transform& root, HudMenuListener& hud)
         Vector2 anchorMax;
         Handle<GameObject>* slot;
     } edges[] = {
-        {"HitTop", "edge_top", {0.0f, 0.8f}, {1.0f, 1.0f}, &hud.hitOverlayTop},
-        {"HitBottom", "edge_bottom", {0.0f, 0.0f}, {1.0f, 0.2f}, &hud.hitOverlayBottom},
-        {"HitLeft", "edge_left", {0.0f, 0.0f}, {0.14f, 1.0f}, &hud.hitOverlayLeft},
-        {"HitRight", "edge_right", {0.86f, 0.0f}, {1.0f, 1.0f}, &hud.hitOverlayRight},
+        {"HitTop", "edge_top", {0.0f, 0.88f}, {1.0f, 1.0f}, &hud.hitOverlayTop},
+        {"HitBottom", "edge_bottom", {0.0f, 0.0f}, {1.0f, 0.12f}, &hud.hitOverlayBottom},
+        {"HitLeft", "edge_left", {0.0f, 0.0f}, {0.085f, 1.0f}, &hud.hitOverlayLeft},
+        {"HitRight", "edge_right", {0.915f, 0.0f}, {1.0f, 1.0f}, &hud.hitOverlayRight},
     };
     for (const auto& e : edges)
     {

@@ -36,9 +36,9 @@ constexpr float kEyeHeight = 1.6f;
 constexpr float kFieldOfView = 65.0f;
 
 // Gun finishes a shade lighter than real blued steel, so the held weapon keeps its shape on screen.
-constexpr PartLook kGunMetal{MeshKind::Box, MaterialKind::Metal, {0.34f, 0.35f, 0.38f, 1.0f}};
-constexpr PartLook kBarrel{MeshKind::Cylinder, MaterialKind::Metal, {0.24f, 0.24f, 0.26f, 1.0f}};
-constexpr PartLook kPolymer{MeshKind::Box, MaterialKind::Plain, {0.22f, 0.22f, 0.21f, 1.0f}};
+constexpr PartLook kGunMetal{MeshKind::Box, MaterialKind::Metal, {0.46f, 0.47f, 0.5f, 1.0f}};
+constexpr PartLook kBarrel{MeshKind::Cylinder, MaterialKind::Metal, {0.34f, 0.34f, 0.36f, 1.0f}};
+constexpr PartLook kPolymer{MeshKind::Box, MaterialKind::Plain, {0.3f, 0.3f, 0.29f, 1.0f}};
 constexpr PartLook kStockWood{MeshKind::Box, MaterialKind::Wood, {0.42f, 0.27f, 0.15f, 1.0f}};
 constexpr PartLook kOlive{MeshKind::Box, MaterialKind::Metal, {0.3f, 0.34f, 0.22f, 1.0f}};
 constexpr PartLook kOliveTube{MeshKind::Cylinder, MaterialKind::Metal, {0.3f, 0.34f, 0.22f, 1.0f}};
@@ -256,10 +256,10 @@ void BuildHitOverlays(PlayerVitals& vitals)
         Handle<GameObject>* slot;
     };
     const Edge edges[] = {
-        {"Hit Top", {0.0f, 0.8f}, {1.0f, 1.0f}, &vitals.hitOverlayTop},
-        {"Hit Bottom", {0.0f, 0.0f}, {1.0f, 0.2f}, &vitals.hitOverlayBottom},
-        {"Hit Left", {0.0f, 0.0f}, {0.14f, 1.0f}, &vitals.hitOverlayLeft},
-        {"Hit Right", {0.86f, 0.0f}, {1.0f, 1.0f}, &vitals.hitOverlayRight},
+        {"Hit Top", {0.0f, 0.88f}, {1.0f, 1.0f}, &vitals.hitOverlayTop},
+        {"Hit Bottom", {0.0f, 0.0f}, {1.0f, 0.12f}, &vitals.hitOverlayBottom},
+        {"Hit Left", {0.0f, 0.0f}, {0.085f, 1.0f}, &vitals.hitOverlayLeft},
+        {"Hit Right", {0.915f, 0.0f}, {1.0f, 1.0f}, &vitals.hitOverlayRight},
     };
     for (const Edge& e : edges)
     {

@@ -48,7 +48,10 @@ void PlayerVitals::ApplyDamage(float amount, Transform* /*attacker*/, bool /*mel
     {
         amount *= blockedDamageShare;
     }
-    hitPoints -= amount;
+    if (!invulnerable)
+    {
+        hitPoints -= amount;
+    }
     WriteHealthBar();
     if (!blocking)
     {

@@ -34,6 +34,9 @@ class PlayerVitals : public Component
     // not reach the damage hook.
     bool blocking = false;
     float blockedDamageShare = 0.5f;
+    // Hits still show and reach the damage hook, but take no hit points: for benchmarks that
+    // need a long firefight.
+    bool invulnerable = false;
 
     // Screen-edge overlays, each a UI object with a PainOverlay, wired by whoever builds the HUD
     // (the player template wires a small overlay canvas of its own).

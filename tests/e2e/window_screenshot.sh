@@ -48,7 +48,7 @@ printf 'sensitivity=1.5\nquality=9\n' > "$settings"
 
 start=$(date +%s%N)
 "$mordane" --window 1280x720 --profile :memory: --exec "start mission 1; wait 1; \
-screenshot $out/mission.png; open Menus/GamePauseMenu; wait 0.5; screenshot $out/menu.png; \
+screenshot $out/mission.png; render profile on; wait 0.2; render stats; open Menus/GamePauseMenu; wait 0.5; screenshot $out/menu.png; \
 assert panel PausedMenu; quit" >"$dir/out.log" 2>"$dir/err.log"
 code=$?
 ms=$(( ($(date +%s%N) - start) / 1000000 ))
@@ -59,6 +59,7 @@ grep -q "$settings:2: quality" "$dir/err.log" ||
 [ ! -e "$settings" ] || fail "the bad settings file was left in place"
 ls "$dir/config/mordane/" | grep -q '^settings.cfg.bad-' || fail "the bad settings file was not kept aside"
 grep -q "First frame drawn" "$dir/out.log" || fail "no frame was drawn"
+grep -q "solid=.* ui=" "$dir/out.log" || fail "render stats printed no pass times: $(grep -i scene= "$dir/out.log")"
 
 python3 "$here/png_check.py" mission "$out/mission.png" 1280x720 || fail "the mission shot"
 python3 "$here/png_check.py" menu "$out/menu.png" 1280x720 || fail "the menu shot"

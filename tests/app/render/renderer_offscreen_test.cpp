@@ -387,12 +387,14 @@ TEST_F(RendererTest, SunCastsShadowsFromMediumQualityUp)
     struct Case
     {
         int quality;
+        bool pillarCasts;
         bool shadows;
     };
-    for (const Case c : {Case{1, false}, Case{2, true}, Case{4, true}})
+    for (const Case c : {Case{1, true, false}, Case{2, true, true}, Case{4, true, true}, Case{4, false, false}})
     {
-        SCOPED_TRACE(c.quality);
+        SCOPED_TRACE(testing::Message() << "quality " << c.quality << (c.pillarCasts ? "" : ", pillar casts none"));
         renderer_->SetQuality(c.quality);
+        frame.meshes.back().castShadows = c.pillarCasts;
         const RgbaImage image = Draw(frame);
         const float inShadow = glm::length(Sample(image, east.x, east.y, 3).mean);
         const float inSun = glm::length(Sample(image, west.x, west.y, 3).mean);
@@ -432,6 +434,28 @@ TEST_F(RendererTest, HeldWeaponShowsThroughAWallAndTakesNoShadow)
     frame.meshes.erase(frame.meshes.begin()); // the wall
     const Vector3 inTheOpen = Sample(Draw(frame), gun.x, gun.y, 2).mean;
     EXPECT_NEAR(glm::length(inFront), glm::length(inTheOpen), 0.05f);
+}
+
+TEST_F(RendererTest, HeldWeaponStaysLitWhenThePlayerFacesTheSun)
+{
+    FrameDesc frame;
+    frame.hasCamera = true;
+    frame.camera.position = {0.0f, 1.6f, 0.0f};
+    frame.camera.nearClip = 0.05f;
+    frame.drawSky = false;
+    frame.lighting.fog = false;
+    testing_scenes::AddBox(frame, RenderMaterial::Plain, {0.0f, 1.6f, 0.7f}, {0.1f, 0.1f, 0.6f}, 0.0f,
+                           Color::White());
+    frame.meshes.back().viewModel = true;
+    const glm::ivec2 gun = ToPixel(frame, {0.0f, 1.6f, 0.4f});
+
+    frame.lighting.sunDirection = {0.0f, -0.5f, 1.0f}; // from behind the player
+    const float sunBehind = glm::length(Sample(Draw(frame), gun.x, gun.y, 2).mean);
+    frame.lighting.sunDirection = {0.0f, -0.5f, -1.0f}; // into the player's eyes
+    const float sunAhead = glm::length(Sample(Draw(frame), gun.x, gun.y, 2).mean);
+    // Lit by the ambient alone it would read about a third as bright.
+    EXPECT_GT(sunAhead, sunBehind * 0.5f);
+    EXPECT_LT(sunAhead, sunBehind); // still a little darker against the light
 }
 
 TEST_F(RendererTest, ForcedAspectWidensThePicture)
