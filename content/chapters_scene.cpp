@@ -6,6 +6,7 @@
 #include "content/templates/hostage_template.h"
 #include "content/templates/hud_template.h"
 #include "content/templates/level_menus.h"
+#include "content/templates/mode_menu.h"
 #include "content/templates/player_template.h"
 #include "content/templates/prop_templates.h"
 #include "content/templates/target_templates.h"
@@ -73,6 +74,7 @@ void RegisterTemplates(const GameData& data)
     RegisterTargetTemplates();
     RegisterHudTemplate();
     RegisterLevelMenuTemplates();
+    RegisterModeMenuTemplate(data.weapons);
     RegisterLevelTemplates(data.missions, data.survival);
 }
 

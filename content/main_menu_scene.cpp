@@ -1,6 +1,7 @@
 #include "content/game_content.h"
 #include "content/scenes.h"
 
+#include "game/menus/start_game.h"
 #include "game/state/audio_manager.h"
 
 #include "engine/audio/audio_clips.h"
@@ -44,6 +45,7 @@ void BuildMainMenuScene(const GameData& data)
     auto* light = sun->AddComponent<Light>();
     light->type = LightType::Directional;
     light->intensity = 1.0f;
+    GameObject::Create("StartGame")->AddComponent<StartGame>();
 }
 
 void BuildStoryScene(const GameData& data)

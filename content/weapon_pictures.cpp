@@ -16,13 +16,22 @@ std::string PictureOf(WeaponModel model)
 }
 } // namespace
 
+std::vector<std::string> WeaponPictures()
+{
+    std::vector<std::string> pictures;
+    for (const StoreWeapon& w : LoadedGameData().weapons.weapons)
+    {
+        pictures.push_back(PictureOf(w.model));
+    }
+    return pictures;
+}
+
 void FillWeaponPictures()
 {
-    const WeaponList& list = LoadedGameData().weapons;
+    const std::vector<std::string> pictures = WeaponPictures();
     for (std::size_t i = 0; i < Constants::gunsImagesArray.size(); ++i)
     {
-        Constants::gunsImagesArray[i] =
-            i < list.weapons.size() ? PictureOf(list.weapons[i].model) : std::string();
+        Constants::gunsImagesArray[i] = i < pictures.size() ? pictures[i] : std::string();
     }
 }
 

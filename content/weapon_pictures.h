@@ -1,8 +1,14 @@
 #pragma once
 // The weapon pictures the selection screen hands to the level through the game state record:
 // one sprite name a store weapon, in store order.
+#include <string>
+#include <vector>
+
 namespace mordane
 {
+
+// The sprite names, store order.
+std::vector<std::string> WeaponPictures();
 
 // Copies the pictures into Constants::gunsImagesArray, as the selection screen does when it opens.
 void FillWeaponPictures();

@@ -1,16 +1,17 @@
 #pragma once
-// The mission panel of the mode menu. Its bonus table is the class's, not a live panel's: the
-// level-clear screen pays from it in a level scene, where no mission panel exists.
+// The mission panel of the mode menu: the selected mission's text, cash bonus and the chosen
+// loadout, refreshed each time it is shown. Its bonus table is the class's, not a live panel's:
+// the level-clear screen pays from it in a level scene, where no mission panel exists.
+#include "game/menus/description_panel.h"
 #include "game/state/constants.h"
 
-#include "engine/core/component.h"
-
 #include <array>
+#include <string>
 
 namespace mordane
 {
 
-class MissionsPanelScript final : public Component
+class MissionsPanelScript final : public DescriptionPanel
 {
   public:
     static constexpr int kBonusBaseCash = 350;
@@ -26,6 +27,23 @@ class MissionsPanelScript final : public Component
         }
         return table;
     }();
+
+    static MissionsPanelScript* Instance() { return instance_.Get(); }
+    // The twenty mission texts, mission n at n - 1.
+    static const std::array<const char*, Constants::kMissionCount>& MissionTexts();
+
+    std::string levelSprite; // the level picture, the same for every mission
+    Handle<Image> imagePanel;
+    Handle<Text> bonusCashText;
+
+    void Refresh() override;
+    int currentLevel() const { return currentLevel_; }
+
+  private:
+    void OnCreated() override;
+
+    static inline Handle<MissionsPanelScript> instance_;
+    int currentLevel_ = 0;
 };
 
 } // namespace mordane

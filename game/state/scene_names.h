@@ -19,6 +19,10 @@ inline constexpr const char* kMainCamera = "MainCamera";
 inline constexpr const char* kClearMenu = "ClearMenu";
 inline constexpr const char* kFailedMenu = "FailedMenu";
 inline constexpr const char* kPausedMenu = "PausedMenu";
+inline constexpr const char* kModeMenu = "ModeMenu";
+inline constexpr const char* kChaptersMenu = "ChaptersMenu";
+inline constexpr const char* kStoryMenu = "StoryMenu";
+inline constexpr const char* kMainMenu = "MainMenu";
 
 // Scenes, by the numbers of the scene list.
 inline constexpr const char* kMainMenuScene = "MainMenu";
@@ -30,6 +34,8 @@ inline constexpr const char* kLevelClearMenu = "Menus/LevelClearMenu";
 inline constexpr const char* kLevelFailMenu = "Menus/LevelFailMenu";
 inline constexpr const char* kGamePauseMenu = "Menus/GamePauseMenu";
 inline constexpr const char* kLoadingMenu = "Menus/Loading";
+inline constexpr const char* kModeSelectionMenu = "Menus/ModeSelectionMenu";
+inline constexpr const char* kMainMenuPanel = "Menus/MainMenu";
 
 // The objective items, as the pickup hook finds them.
 inline constexpr const char* kItemBriefcase = "Birefcase Silver(Clone)";

@@ -1,0 +1,328 @@
+#include "game/menus/level_selection_listener.h"
+
+#include "game/menus/chapters_description_script.h"
+#include "game/menus/main_menu_route.h"
+#include "game/menus/missions_panel_script.h"
+#include "game/menus/mode_description.h"
+#include "game/state/audio_manager.h"
+#include "game/state/constants.h"
+#include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/ui/text.h"
+#include "kits/loader/scene_loader.h"
+
+#include <algorithm>
+
+namespace mordane
+{
+namespace
+{
+constexpr const char* kButtonClickSound = "buttonclick";
+constexpr const char* kBackSound = "back";
+constexpr const char* kStoryMenuName = "StoryMenu";
+constexpr int kAllMissionsOpen = 19; // twenty missions are all open at 19
+constexpr int kMissionMode = 1;
+constexpr int kSurvivalMode = 2;
+constexpr int kSurvivalSceneNumber = 2;
+constexpr int kStorySceneNumber = 3;
+// The chapter badges: chapter n counts as complete from these many missions cleared.
+constexpr std::array<int, LevelSelectionListener::kChapterCount> kBadgeAt = {5, 10, 15, 19};
+
+void PlaySound(const char* name)
+{
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->Play(name);
+    }
+}
+
+void SetShown(Handle<GameObject>& o, bool shown)
+{
+    if (GameObject* g = o.Get())
+    {
+        g->SetActive(shown);
+    }
+}
+
+template <class Panel> Panel* PanelOf(Handle<GameObject>& o)
+{
+    GameObject* g = o.Get();
+    return g != nullptr ? g->GetComponent<Panel>() : nullptr;
+}
+
+int UnlockedLevels()
+{
+    return PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, 0);
+}
+} // namespace
+
+void LevelSelectionListener::Awake()
+{
+    instance_ = Handle<LevelSelectionListener>(this);
+    // The panels start hidden and would wake only when first shown: they register and set the
+    // menu's defaults (mode 1, chapter 1) now, as the menu is made.
+    if (auto* panel = PanelOf<ModeDescription>(ModeDescriptionPanel))
+    {
+        panel->Created();
+    }
+    if (auto* panel = PanelOf<ChaptersDescriptionScript>(ChaptersDescriptionPanel))
+    {
+        panel->Created();
+    }
+    if (auto* panel = PanelOf<MissionsPanelScript>(MissionsPanel))
+    {
+        panel->Created();
+    }
+    UpdateCashStatus();
+    for (std::size_t i = 0; i < weaponsImgesArray.size() && i < Constants::gunsImagesArray.size(); ++i)
+    {
+        Constants::gunsImagesArray[i] = weaponsImgesArray[i];
+    }
+    int currentLevel = PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0);
+    if (currentLevel == 0)
+    {
+        PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 1);
+        currentLevel = 1;
+    }
+    Constants::selectedLevel = currentLevel;
+    if (UnlockedLevels() >= Constants::kMissionCount)
+    {
+        PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, kAllMissionsOpen);
+    }
+    const int open = std::min(UnlockedLevels(), static_cast<int>(lockArray.size()) - 1);
+    for (int i = 0; i <= open; ++i)
+    {
+        GameObject* button = lockArray[static_cast<std::size_t>(i)].Get();
+        if (button != nullptr && button->transform().childCount() > 0)
+        {
+            button->transform().GetChild(0)->gameObject().SetActive(false);
+        }
+    }
+}
+
+void LevelSelectionListener::ShowDescriptionPanel(Handle<GameObject>& panel, Handle<GameObject>& demoText)
+{
+    PlaySound(kButtonClickSound);
+    if (GameObject* demo = demoText.Get(); demo != nullptr && demo->activeSelf())
+    {
+        demo->SetActive(false);
+    }
+    ShowOrRefresh(panel);
+}
+
+void LevelSelectionListener::ShowOrRefresh(Handle<GameObject>& panel)
+{
+    GameObject* shown = panel.Get();
+    if (shown == nullptr)
+    {
+        return;
+    }
+    if (!shown->activeSelf())
+    {
+        shown->SetActive(true); // showing it refreshes it
+    }
+    else if (auto* description = shown->GetComponent<DescriptionPanel>())
+    {
+        description->Refresh();
+    }
+}
+
+void LevelSelectionListener::SelectMode(int modeNo)
+{
+    PlaySound(kButtonClickSound);
+    Constants::selectedMode = modeNo;
+    ShowModessDesPanel();
+}
+
+void LevelSelectionListener::ShowModessDesPanel()
+{
+    ShowDescriptionPanel(ModeDescriptionPanel, modeDemoText);
+}
+
+void LevelSelectionListener::InitializeMode()
+{
+    Log::Info("levels unlocked " + std::to_string(UnlockedLevels()));
+    PlaySound(kButtonClickSound);
+    if (Constants::selectedMode == kMissionMode)
+    {
+        Constants::sceneToLoad = 1;
+        SetShown(ChaptersPanel, true);
+        const int unlocked = UnlockedLevels();
+        for (int c = 0; c < kChapterCount; ++c)
+        {
+            SetShown(completed[static_cast<std::size_t>(c)],
+                     unlocked >= kBadgeAt[static_cast<std::size_t>(c)]);
+        }
+        SetShown(modeSelectionPanel, false);
+    }
+    else if (Constants::selectedMode == kSurvivalMode)
+    {
+        Constants::sceneToLoad = kSurvivalSceneNumber;
+        StartCoroutine(ModeInitializeCoro());
+    }
+}
+
+void LevelSelectionListener::SelectChapter(int chapNo)
+{
+    PlaySound(kButtonClickSound);
+    Constants::selectedChapter = chapNo;
+    ShowChaptersDesPanel();
+}
+
+void LevelSelectionListener::ShowChaptersDesPanel()
+{
+    ShowDescriptionPanel(ChaptersDescriptionPanel, chaptersDemoText);
+}
+
+void LevelSelectionListener::InitializeChap()
+{
+    PlaySound(kButtonClickSound);
+    const int chapter = Constants::selectedChapter;
+    if (chapter >= 1 && chapter <= kChapterCount)
+    {
+        Constants::chapterToLoad = chapter;
+        SetShown(chapterSelectionSub, false);
+        Handle<GameObject>& panel = Chapters[static_cast<std::size_t>(chapter - 1)];
+        SetShown(panel, true);
+        currentPanel_ = panel;
+    }
+    Log::Info("chapter Selected " + std::to_string(Constants::chapterToLoad));
+}
+
+void LevelSelectionListener::SelectLevel(int lvlNo)
+{
+    PlaySound(kButtonClickSound);
+    if (lvlNo >= UnlockedLevels() + 2)
+    {
+        return; // locked
+    }
+    PlayerPrefs::SetInt(prefkeys::kCurrentLevel, lvlNo);
+    Log::Error("Current Level  " + std::to_string(PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0)));
+    Constants::selectedLevel = lvlNo;
+    ShowMissionsPanel();
+}
+
+void LevelSelectionListener::ShowMissionsPanel()
+{
+    PlaySound(kButtonClickSound);
+    ShowOrRefresh(MissionsPanel);
+}
+
+void LevelSelectionListener::InitializeMission()
+{
+    StartCoroutine(MissionInitializeCoro());
+}
+
+Coroutine LevelSelectionListener::MissionInitializeCoro()
+{
+    co_await LoadingSequence(names::kChaptersScene);
+}
+
+Coroutine LevelSelectionListener::ModeInitializeCoro()
+{
+    co_await LoadingSequence(names::kSurvivalScene);
+}
+
+Coroutine LevelSelectionListener::LoadingSequence(std::string sceneName)
+{
+    SetShown(loadingPanel, true);
+    co_await WaitForSeconds(kLoadingCoverSeconds);
+    SetShown(loadingPanel, false);
+    SceneLoader* kit = loader.Get();
+    if (kit == nullptr)
+    {
+        Log::Error("mode menu: no scene loader wired; \"" + sceneName + "\" not loaded");
+        co_return;
+    }
+    kit->gameObject().SetActive(true);
+    kit->LoadLevel(sceneName);
+}
+
+void LevelSelectionListener::CloseMissionsPanel()
+{
+    PlaySound(kBackSound);
+    SetShown(MissionsPanel, false);
+}
+
+void LevelSelectionListener::BacktoChapterSelection()
+{
+    if (GameObject* panel = MissionsPanel.Get(); panel != nullptr && panel->activeSelf())
+    {
+        panel->SetActive(false);
+    }
+    PlaySound(kBackSound);
+    SetShown(currentPanel_, false);
+    currentPanel_ = {};
+    SetShown(chapterSelectionSub, true);
+}
+
+void LevelSelectionListener::BacktoModeSelectionfromChapter()
+{
+    PlaySound(kBackSound);
+    if (GameObject* chapters = GameObject::FindWithTag(names::kChaptersMenu))
+    {
+        chapters->SetActive(false);
+    }
+    SetShown(modeSelectionPanel, true);
+}
+
+void LevelSelectionListener::BacktoModeSelectionfromStory()
+{
+    PlaySound(kBackSound);
+    if (GameObject* story = GameObject::FindWithTag(names::kStoryMenu))
+    {
+        story->SetActive(false);
+    }
+    SetShown(modeSelectionPanel, true);
+}
+
+void LevelSelectionListener::ShowStoryMenu()
+{
+    if (Constants::selectedMode != 3)
+    {
+        return;
+    }
+    // Hidden objects are not found by tag: the story menu is a child of the menu's root.
+    for (Transform* child : transform().children())
+    {
+        if (child->gameObject().tag == names::kStoryMenu)
+        {
+            child->gameObject().SetActive(true);
+            SetShown(modeSelectionPanel, false);
+            return;
+        }
+    }
+    Log::Warning(std::string("mode menu: no ") + kStoryMenuName + " to show");
+}
+
+void LevelSelectionListener::BacktoMainMenu()
+{
+    PlaySound(kBackSound);
+    if (GameObject* menu = GameObject::FindWithTag(names::kModeMenu))
+    {
+        Destroy(menu);
+    }
+    OpenMainMenu();
+}
+
+void LevelSelectionListener::StoyLoad()
+{
+    Constants::sceneToLoad = kStorySceneNumber;
+    Instantiate(Resources::Load(names::kLoadingMenu));
+}
+
+void LevelSelectionListener::UpdateCashStatus()
+{
+    if (Text* cash = totalCash.Get())
+    {
+        cash->text = std::to_string(PlayerPrefs::GetInt(prefkeys::kTotalCash, 0));
+    }
+}
+
+} // namespace mordane

@@ -1,0 +1,36 @@
+#include "game/menus/start_game.h"
+
+#include "game/menus/main_menu_route.h"
+#include "game/state/audio_manager.h"
+#include "game/state/constants.h"
+#include "game/state/scene_names.h"
+
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+
+namespace mordane
+{
+namespace
+{
+constexpr const char* kMenuMusic = "mainmenu";
+}
+
+void StartGame::Start()
+{
+    Constants::sceneToLoad = 0;
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->Play(kMenuMusic);
+    }
+    Time::timeScale = 1.0f;
+    if (Constants::firstTime)
+    {
+        Instantiate(Resources::Load(names::kModeSelectionMenu));
+    }
+    else
+    {
+        OpenMainMenu();
+    }
+}
+
+} // namespace mordane

@@ -1,0 +1,309 @@
+#include "content/templates/level_menus.h"
+#include "content/templates/mode_menu.h"
+#include "game/menus/chapters_description_script.h"
+#include "game/menus/level_selection_listener.h"
+#include "game/menus/missions_panel_script.h"
+#include "game/menus/mode_description.h"
+#include "game/menus/start_game.h"
+#include "game/state/constants.h"
+#include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "kits/loader/scene_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace mordane
+{
+namespace
+{
+
+constexpr float kStep = 1.0f / 60.0f;
+int FramesIn(float seconds)
+{
+    return static_cast<int>(std::lround(seconds / kStep));
+}
+
+const std::vector<std::string> kWeaponNames = {"Pistol", "Uzi", "Rifle", "Shotgun", "Sniper",  "Carbine",
+                                               "M16",    "AK",  "LMG",   "Minigun", "Launcher"};
+const std::vector<std::string> kPictures = {
+    "weapon_pistol", "weapon_smg",   "weapon_rifle", "weapon_shotgun", "weapon_sniper",  "weapon_rifle",
+    "weapon_rifle",  "weapon_rifle", "weapon_rifle", "weapon_rifle",   "weapon_launcher"};
+
+// The menu scene with a profile of its own; the mode menu registered as the game registers it.
+class ModeMenuTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Log::SetEcho(false);
+        Constants::ResetForTests();
+        PlayerPrefs::Install(prefs.store.get());
+        RegisterLevelMenuTemplates();
+        Resources::Register(names::kModeSelectionMenu, [] { return BuildModeMenu(kWeaponNames, kPictures); });
+        SceneManager::Register(0, names::kMainMenuScene, [] { GameObject::Create("menu scene"); });
+        SceneManager::Register(1, names::kChaptersScene, [] { GameObject::Create("mission scene"); });
+        SceneManager::Register(2, names::kSurvivalScene, [] { GameObject::Create("survival scene"); });
+        SceneManager::Register(3, "Story", [] { GameObject::Create("story scene"); });
+        SceneManager::LoadScene(0);
+        Frames(1);
+    }
+    void TearDown() override
+    {
+        PlayerPrefs::Install(nullptr);
+        Resources::Clear();
+        SceneManager::ClearRegistry();
+        Time::timeScale = 1.0f;
+        Log::SetEcho(true);
+    }
+
+    void Frames(int n) { engine.Frames(n, kStep); }
+    LevelSelectionListener* Open()
+    {
+        GameObject* root = Instantiate(Resources::Load(names::kModeSelectionMenu));
+        Frames(1);
+        return root != nullptr ? root->GetComponent<LevelSelectionListener>() : nullptr;
+    }
+    static bool Shown(const Handle<GameObject>& o) { return o.Get() != nullptr && o->activeInHierarchy(); }
+    static bool Locked(LevelSelectionListener& menu, int mission)
+    {
+        return menu.lockArray[static_cast<std::size_t>(mission - 1)]
+            ->transform()
+            .GetChild(0)
+            ->gameObject()
+            .activeSelf();
+    }
+
+    Engine engine;
+    PrefStore::OpenResult prefs = PrefStore::Open(":memory:");
+};
+
+TEST_F(ModeMenuTest, OpensOnTheModeChooserWithMissionModeAndChapterOneChosen)
+{
+    Constants::selectedMode = 0;
+    Constants::selectedChapter = 0;
+    LevelSelectionListener* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(LevelSelectionListener::Instance(), menu);
+    EXPECT_EQ(Constants::selectedMode, 1);
+    EXPECT_EQ(Constants::selectedChapter, 1);
+    EXPECT_TRUE(Shown(menu->modeSelectionPanel));
+    for (const Handle<GameObject>* hidden :
+         {&menu->ChaptersPanel, &menu->MissionsPanel, &menu->loadingPanel, &menu->ModeDescriptionPanel})
+    {
+        EXPECT_FALSE(Shown(*hidden));
+    }
+    EXPECT_FALSE(menu->loader->gameObject().activeSelf());
+    EXPECT_EQ(Constants::gunsImagesArray[10], "weapon_launcher");
+}
+
+TEST_F(ModeMenuTest, OpenMissionsAndChapterBadgesFollowTheMissionsCleared)
+{
+    struct Case
+    {
+        int unlockedStored; // -1: never written
+        int unlockedAfter;
+        int openMissions;
+        int badges;
+    };
+    const Case cases[] = {{-1, 0, 1, 0},   {4, 4, 5, 0},    {5, 5, 6, 1},
+                          {18, 18, 19, 3}, {19, 19, 20, 4}, {25, 19, 20, 4}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("UnlockedLevels " + std::to_string(c.unlockedStored));
+        prefs = PrefStore::Open(":memory:"); // a profile of its own
+        PlayerPrefs::Install(prefs.store.get());
+        if (c.unlockedStored >= 0)
+        {
+            PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, c.unlockedStored);
+        }
+        LevelSelectionListener* menu = Open();
+        EXPECT_EQ(PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, -1),
+                  c.unlockedStored < 0 ? -1 : c.unlockedAfter);
+        EXPECT_EQ(PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0), 1);
+        for (int mission = 1; mission <= Constants::kMissionCount; ++mission)
+        {
+            EXPECT_EQ(Locked(*menu, mission), mission > c.openMissions) << "mission " << mission;
+        }
+        menu->SelectMode(1);
+        menu->InitializeMode();
+        int badges = 0;
+        for (const Handle<GameObject>& badge : menu->completed)
+        {
+            badges += Shown(badge) ? 1 : 0;
+        }
+        EXPECT_EQ(badges, c.badges);
+        EXPECT_EQ(Constants::sceneToLoad, 1);
+        EXPECT_FALSE(Shown(menu->modeSelectionPanel));
+        Destroy(&menu->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(ModeMenuTest, OnlyOpenMissionsCanBeChosen)
+{
+    PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, 6);
+    PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 3);
+    LevelSelectionListener* menu = Open();
+    EXPECT_EQ(Constants::selectedLevel, 3);
+    menu->InitializeMode();
+    menu->SelectChapter(2);
+    menu->InitializeChap();
+    EXPECT_EQ(Constants::chapterToLoad, 2);
+    EXPECT_EQ(menu->currentPanel(), menu->Chapters[1].Get());
+    EXPECT_FALSE(Shown(menu->chapterSelectionSub));
+
+    menu->SelectLevel(8); // 8 >= 6 + 2: locked
+    EXPECT_EQ(Constants::selectedLevel, 3);
+    EXPECT_FALSE(Shown(menu->MissionsPanel));
+    menu->SelectLevel(7);
+    EXPECT_EQ(Constants::selectedLevel, 7);
+    EXPECT_EQ(PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0), 7);
+    EXPECT_TRUE(Shown(menu->MissionsPanel));
+
+    menu->BacktoChapterSelection();
+    EXPECT_FALSE(Shown(menu->MissionsPanel));
+    EXPECT_FALSE(Shown(menu->Chapters[1]));
+    EXPECT_EQ(menu->currentPanel(), nullptr);
+    EXPECT_TRUE(Shown(menu->chapterSelectionSub));
+
+    // A chapter outside 1-4 opens nothing and keeps the chapter to load.
+    Constants::selectedChapter = 5;
+    menu->InitializeChap();
+    EXPECT_EQ(Constants::chapterToLoad, 2);
+    EXPECT_TRUE(Shown(menu->chapterSelectionSub));
+}
+
+TEST_F(ModeMenuTest, TheLoadingCoverShowsForOneAndAHalfSecondsBeforeTheLevelLoads)
+{
+    struct Case
+    {
+        int mode;
+        const char* scene;
+        int sceneToLoad;
+    };
+    for (const Case c : {Case{1, names::kChaptersScene, 1}, Case{2, names::kSurvivalScene, 2}})
+    {
+        SCOPED_TRACE(c.scene);
+        SceneManager::LoadScene(0);
+        Frames(1);
+        LevelSelectionListener* menu = Open();
+        if (c.mode == 1)
+        {
+            menu->InitializeMode();
+            menu->InitializeChap();
+            menu->SelectLevel(1);
+            menu->InitializeMission();
+        }
+        else
+        {
+            // Back from the chapters to the modes, then survival.
+            menu->InitializeMode();
+            menu->BacktoModeSelectionfromChapter();
+            EXPECT_TRUE(Shown(menu->modeSelectionPanel));
+            menu->SelectMode(2);
+            menu->InitializeMode();
+        }
+        EXPECT_EQ(Constants::sceneToLoad, c.sceneToLoad);
+        EXPECT_TRUE(Shown(menu->loadingPanel));
+        Frames(FramesIn(LevelSelectionListener::kLoadingCoverSeconds) - 2);
+        EXPECT_TRUE(Shown(menu->loadingPanel));
+        EXPECT_FALSE(menu->loader->gameObject().activeSelf());
+        Frames(3);
+        ASSERT_NE(LevelSelectionListener::Instance(), nullptr);
+        EXPECT_FALSE(Shown(menu->loadingPanel));
+        EXPECT_TRUE(menu->loader->isLoading());
+        Frames(FramesIn(SceneLoader::kMinimumShowSeconds) + 5);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), c.scene);
+        EXPECT_EQ(LevelSelectionListener::Instance(), nullptr); // the menu went with the menu scene
+    }
+}
+
+TEST_F(ModeMenuTest, DescriptionPanelsShowTheChoiceAndTheLoadout)
+{
+    PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, 19);
+    PlayerPrefs::SetInt(prefkeys::kPrimaryWeaponIndex, -1);
+    PlayerPrefs::SetInt(prefkeys::kSecondaryWeaponIndex, 2);
+    LevelSelectionListener* menu = Open();
+
+    menu->SelectMode(3);
+    ModeDescription* mode = ModeDescription::Instance();
+    ASSERT_NE(mode, nullptr);
+    Frames(1);
+    EXPECT_EQ(Constants::selectedMode, 3);
+    EXPECT_EQ(mode->descriptionText->text, ModeDescription::ModeTexts()[2]);
+    EXPECT_EQ(mode->primaryWeapon(), -1); // the field keeps what was read; the store now says 11
+    EXPECT_EQ(PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0), 11);
+    EXPECT_EQ(mode->primaryWeaponText->text, "Launcher");
+    EXPECT_EQ(mode->primaryImage->sprite, "weapon_launcher");
+    EXPECT_EQ(mode->secondaryWeaponText->text, "Uzi");
+    menu->SelectMode(2); // already shown: refreshed in place
+    EXPECT_EQ(mode->descriptionText->text, ModeDescription::ModeTexts()[1]);
+
+    menu->SelectMode(1);
+    menu->InitializeMode();
+    menu->SelectChapter(4);
+    ChaptersDescriptionScript* chapter = ChaptersDescriptionScript::Instance();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->descriptionText->text.rfind("MISSION 4.\n", 0), 0u);
+    menu->InitializeChap();
+    menu->SelectLevel(20);
+    MissionsPanelScript* mission = MissionsPanelScript::Instance();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(mission->bonusCashText->text, "1350");
+    EXPECT_EQ(mission->descriptionText->text, MissionsPanelScript::MissionTexts()[19]);
+    EXPECT_EQ(mission->imagePanel->sprite, mission->levelSprite);
+
+    // The mission panel reads the loadout at each refresh; the mode panel kept its first one.
+    PlayerPrefs::SetInt(prefkeys::kPrimaryWeaponIndex, 3);
+    menu->SelectLevel(19);
+    EXPECT_EQ(mission->primaryWeaponText->text, "Rifle");
+    EXPECT_EQ(mission->bonusCashText->text, "1300");
+    EXPECT_EQ(mode->primaryWeaponText->text, "Launcher");
+}
+
+TEST_F(ModeMenuTest, BootOpensTheModeMenuAfterANextButtonAndRunsAtFullSpeed)
+{
+    for (const bool firstTime : {true, false})
+    {
+        SCOPED_TRACE(firstTime ? "from a next button" : "a plain boot");
+        SceneManager::LoadScene(0);
+        Frames(1);
+        Constants::firstTime = firstTime;
+        Constants::sceneToLoad = 1;
+        Time::timeScale = 0.0f;
+        GameObject::Create("StartGame")->AddComponent<StartGame>();
+        Frames(1);
+        EXPECT_EQ(Constants::sceneToLoad, 0);
+        EXPECT_EQ(Time::timeScale, 1.0f);
+        // Without a main menu in the build the mode menu stands in for it either way.
+        EXPECT_NE(GameObject::FindWithTag(names::kModeMenu), nullptr);
+    }
+}
+
+TEST_F(ModeMenuTest, BackToTheMainMenuReplacesTheModeMenu)
+{
+    LevelSelectionListener* menu = Open();
+    const Handle<GameObject> first(&menu->gameObject());
+    menu->BacktoMainMenu();
+    Frames(1);
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag(names::kModeMenu).size(), 1u);
+}
+
+} // namespace
+} // namespace mordane
