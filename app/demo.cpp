@@ -11,9 +11,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_query.h"
 
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 namespace mordane
@@ -23,6 +25,8 @@ namespace
 constexpr int kDemoMission = 1;
 constexpr double kGiveUpGameSeconds = 600.0;
 
+constexpr double kLoadWaitSeconds = 5.0;
+
 void Say(const char* format, double a = 0, double b = 0, double c = 0)
 {
     std::printf("[demo] ");
@@ -30,15 +34,46 @@ void Say(const char* format, double a = 0, double b = 0, double c = 0)
     std::printf("\n");
     std::fflush(stdout);
 }
+// Presses the named buttons as the pointer would, a frame apart; false (and why) when one cannot be.
+bool Press(Engine& engine, AppContext& app, std::initializer_list<const char*> buttons)
+{
+    for (const char* name : buttons)
+    {
+        const ClickResult result = UiQuery::Click(name);
+        if (!result.error.empty() || !result.clicked)
+        {
+            std::printf("[demo] cannot press %s: %s\n", name,
+                        result.error.empty() ? ("covered by " + result.coveredBy).c_str() : result.error.c_str());
+            return false;
+        }
+        AdvanceFrames(engine, app, 1);
+    }
+    return true;
+}
+
+// The mode menu's way into mission 1: mission mode, chapter 1, mission 1, then the level loads.
+bool ReachMissionThroughTheMenus(Engine& engine, AppContext& app)
+{
+    AdvanceFrames(engine, app, 2);
+    if (!Press(engine, app, {"Mode1", "PlayMode", "Chapter1", "PlayChapter", "Mission1", "PlayMission"}))
+    {
+        return false;
+    }
+    Say("mode menu: mission mode, chapter 1, mission %g", kDemoMission);
+    const double start = Time::timeExact;
+    while (SceneManager::ActiveSceneName() != names::kChaptersScene && Time::timeExact - start < kLoadWaitSeconds)
+    {
+        AdvanceFrames(engine, app, 1);
+    }
+    return SceneManager::ActiveSceneName() == names::kChaptersScene;
+}
 } // namespace
 
 int RunDemo(Engine& engine, AppContext& app)
 {
     const auto wallStart = std::chrono::steady_clock::now();
     Say("boot: menu scene up");
-    StartMission(kDemoMission);
-    AdvanceFrames(engine, app, 2);
-    if (SceneManager::ActiveSceneName() != names::kChaptersScene)
+    if (!ReachMissionThroughTheMenus(engine, app))
     {
         Say("mission %g did not load", kDemoMission);
         return 1;

@@ -1,12 +1,16 @@
 #include "content/game_content.h"
 #include "content/scenes.h"
 
+#include "content/templates/level_menus.h"
 #include "game/menus/start_game.h"
+#include "game/state/constants.h"
+#include "game/state/scene_names.h"
 #include "game/state/audio_manager.h"
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/render_settings.h"
@@ -50,11 +54,24 @@ void BuildMainMenuScene(const GameData& data)
 
 void BuildStoryScene(const GameData& data)
 {
-    // The story scene carries no play yet: a backdrop with the sound service.
+    // The story scene carries no play yet: its title card, and the way back to the menus.
     BuildSoundService(data);
     GameObject* cam = GameObject::Create("Story Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();
+    using namespace screen_parts;
+    GameObject* card = ScreenRoot("StoryCard", "StoryCard");
+    Transform& c = card->transform();
+    Picture(c, "Backdrop", Placement::Fill(), kCoverColor, {}, true);
+    Label(c, "Title", Placement::Centered(0.0f, 80.0f, 900.0f, 80.0f), "STORY", 56, kTextColor, true);
+    Label(c, "Text", Placement::Centered(0.0f, -10.0f, 900.0f, 60.0f), "The story chapters are still being written.",
+          28, Color(0.72f, 0.74f, 0.75f, 1.0f));
+    PushButton(c, "Menu", Placement::At(Anchor::Bottom, 0.0f, 60.0f, 220.0f, 72.0f), "MENU", kAccentColor,
+               []
+               {
+                   Constants::sceneToLoad = 0;
+                   Instantiate(Resources::Load(names::kLoadingMenu));
+               });
 }
 
 } // namespace mordane
