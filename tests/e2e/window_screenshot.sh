@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game in a real window: mission 1 and the pause menu are photographed through the console's
+# The game in a real window: the mode menu, mission 1 and the pause menu are photographed through the console's
 # `screenshot` and the pictures checked (a scene with the HUD; readable text on the menu). A bad
 # settings file is named with its line, kept aside, and the game still starts on the defaults.
 #
@@ -47,7 +47,7 @@ settings="$dir/config/mordane/settings.cfg"
 printf 'sensitivity=1.5\nquality=9\n' > "$settings"
 
 start=$(date +%s%N)
-"$mordane" --window 1280x720 --profile :memory: --exec "start mission 1; wait 1; \
+"$mordane" --window 1280x720 --profile :memory: --exec "frames 3; assert panel ModeMenu; click Mode1; wait 0.2; screenshot $out/modes.png; start mission 1; wait 1; \
 screenshot $out/mission.png; render profile on; wait 0.2; render stats; open Menus/GamePauseMenu; wait 0.5; screenshot $out/menu.png; \
 assert panel PausedMenu; quit" >"$dir/out.log" 2>"$dir/err.log"
 code=$?
@@ -63,5 +63,6 @@ grep -q "solid=.* ui=" "$dir/out.log" || fail "render stats printed no pass time
 
 python3 "$here/png_check.py" mission "$out/mission.png" 1280x720 || fail "the mission shot"
 python3 "$here/png_check.py" menu "$out/menu.png" 1280x720 || fail "the menu shot"
+python3 "$here/png_check.py" menu "$out/modes.png" 1280x720 || fail "the mode menu shot"
 grep "First frame drawn" "$dir/out.log"
 echo "window checks passed ($mode, ${ms} ms)"
