@@ -7,6 +7,7 @@
 #include "content/templates/hud_template.h"
 #include "content/templates/level_menus.h"
 #include "content/templates/mode_menu.h"
+#include "content/templates/settings_menu.h"
 #include "content/templates/player_template.h"
 #include "content/templates/prop_templates.h"
 #include "content/templates/target_templates.h"
@@ -75,6 +76,7 @@ void RegisterTemplates(const GameData& data)
     RegisterHudTemplate();
     RegisterLevelMenuTemplates();
     RegisterModeMenuTemplate(data.weapons);
+    RegisterSettingsMenuTemplate();
     RegisterLevelTemplates(data.missions, data.survival);
 }
 

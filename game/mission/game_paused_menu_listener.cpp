@@ -20,7 +20,6 @@ namespace mordane
 {
 namespace
 {
-constexpr const char* kSettingsMenu = "Menus/SettingsMenu";
 constexpr const char* kMedikitPanel = "Menus/MedikitPanel";
 constexpr const char* kGranadePanel = "Menus/GranadePanel";
 constexpr const char* kButtonClickSound = "buttonclick";
@@ -77,7 +76,7 @@ void GamePausedMenuListener::Restart()
 
 void GamePausedMenuListener::ShowSettings()
 {
-    OpenPanel(kSettingsMenu);
+    OpenPanel(names::kSettingsMenuPanel);
 }
 
 void GamePausedMenuListener::ShowMedikitPanel()

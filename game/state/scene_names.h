@@ -23,6 +23,7 @@ inline constexpr const char* kModeMenu = "ModeMenu";
 inline constexpr const char* kChaptersMenu = "ChaptersMenu";
 inline constexpr const char* kStoryMenu = "StoryMenu";
 inline constexpr const char* kMainMenu = "MainMenu";
+inline constexpr const char* kSettingsMenu = "SettingsMenu";
 
 // Scenes, by the numbers of the scene list.
 inline constexpr const char* kMainMenuScene = "MainMenu";
@@ -36,6 +37,7 @@ inline constexpr const char* kGamePauseMenu = "Menus/GamePauseMenu";
 inline constexpr const char* kLoadingMenu = "Menus/Loading";
 inline constexpr const char* kModeSelectionMenu = "Menus/ModeSelectionMenu";
 inline constexpr const char* kMainMenuPanel = "Menus/MainMenu";
+inline constexpr const char* kSettingsMenuPanel = "Menus/SettingsMenu";
 
 // The objective items, as the pickup hook finds them.
 inline constexpr const char* kItemBriefcase = "Birefcase Silver(Clone)";
