@@ -8,6 +8,7 @@
 #include "content/templates/level_menus.h"
 #include "content/templates/mode_menu.h"
 #include "content/templates/settings_menu.h"
+#include "content/templates/shop_panels.h"
 #include "content/templates/player_template.h"
 #include "content/templates/prop_templates.h"
 #include "content/templates/target_templates.h"
@@ -77,6 +78,7 @@ void RegisterTemplates(const GameData& data)
     RegisterLevelMenuTemplates();
     RegisterModeMenuTemplate(data.weapons);
     RegisterSettingsMenuTemplate();
+    RegisterShopPanelTemplates();
     RegisterLevelTemplates(data.missions, data.survival);
 }
 

@@ -24,6 +24,8 @@ inline constexpr const char* kChaptersMenu = "ChaptersMenu";
 inline constexpr const char* kStoryMenu = "StoryMenu";
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kSettingsMenu = "SettingsMenu";
+inline constexpr const char* kGranadeMenu = "GranadeMenu";
+inline constexpr const char* kMedikitMenu = "MedikitMenu";
 
 // Scenes, by the numbers of the scene list.
 inline constexpr const char* kMainMenuScene = "MainMenu";
@@ -38,6 +40,8 @@ inline constexpr const char* kLoadingMenu = "Menus/Loading";
 inline constexpr const char* kModeSelectionMenu = "Menus/ModeSelectionMenu";
 inline constexpr const char* kMainMenuPanel = "Menus/MainMenu";
 inline constexpr const char* kSettingsMenuPanel = "Menus/SettingsMenu";
+inline constexpr const char* kGranadePanel = "Menus/GranadePanel";
+inline constexpr const char* kMedikitPanel = "Menus/MedikitPanel";
 
 // The objective items, as the pickup hook finds them.
 inline constexpr const char* kItemBriefcase = "Birefcase Silver(Clone)";
