@@ -79,6 +79,16 @@ Button* PushButton(Transform& parent, const std::string& name, const Placement& 
     return button;
 }
 
+GameObject* SolidWindow(Transform& parent, const std::string& name, const Placement& where)
+{
+    constexpr float kBlindInset = 12.0f;
+    GameObject* window = Element(parent, name, where);
+    Picture(window->transform(), "Blind", Placement::Fill(kBlindInset), Color(kPanelColor.r, kPanelColor.g,
+            kPanelColor.b, 1.0f));
+    Picture(window->transform(), "Face", Placement::Fill(), kPanelColor, kSpritePanel, true);
+    return window;
+}
+
 GameObject* LoadingCover(Transform& parent, const std::string& name)
 {
     GameObject* cover = Element(parent, name, Placement::Fill());

@@ -57,6 +57,10 @@ Text* Label(Transform& parent, const std::string& name, const Placement& where, 
 Button* PushButton(Transform& parent, const std::string& name, const Placement& where,
                    const std::string& caption, const Color& color, std::function<void()> onClick,
                    int fontSize = 28);
+// A window of the panel sprite that nothing behind shows through (the sprite's middle is a little
+// see-through, which reads well over a level but not over another screen's text): an opaque blind
+// under its middle, inside the rounded corners. The window's contents go on the returned object.
+GameObject* SolidWindow(Transform& parent, const std::string& name, const Placement& where);
 // The full-screen cover a screen shows while the menus load; hidden.
 GameObject* LoadingCover(Transform& parent, const std::string& name);
 

@@ -111,7 +111,7 @@ template <class Panel> Panel* DescriptionPanelAt(Transform& parent, const std::s
 {
     Image* frame = Picture(parent, name, Placement::Centered(kDetailX, 20.0f, kDetailWidth, height),
                            kPanelColor, kSpritePanel);
-    Transform& f = frame->gameObject().transform();
+    Transform& f = frame->transform();
     auto* panel = frame->gameObject().AddComponent<Panel>();
     Text* text = Label(f, "DescriptionText",
                        Placement::At(Anchor::Top, 0.0f, -24.0f, kDetailWidth - 60.0f, height - 200.0f), "",
@@ -172,9 +172,9 @@ void BuildMissionPanel(Transform& parent, LevelSelectionListener& menu)
     constexpr float kHeight = 600.0f;
     // Over the chapter's mission buttons, which stay in place dimmed behind it.
     Image* cover = Picture(parent, "MissionPanel", Placement::Fill(), kMenuBackdrop, {}, true);
-    Image* frame = Picture(cover->gameObject().transform(), "MissionWindow",
-                           Placement::Centered(0.0f, 0.0f, kWidth, kHeight), kPanelColor, kSpritePanel, true);
-    Transform& f = frame->gameObject().transform();
+    GameObject* frame = SolidWindow(cover->gameObject().transform(), "MissionWindow",
+                                    Placement::Centered(0.0f, 0.0f, kWidth, kHeight));
+    Transform& f = frame->transform();
     auto* panel = cover->gameObject().AddComponent<MissionsPanelScript>();
     panel->levelSprite = kSpritePanel;
     Image* picture = Picture(f, "LevelImage", Placement::At(Anchor::TopLeft, 30.0f, -30.0f, 300.0f, 200.0f),

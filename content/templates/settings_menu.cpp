@@ -59,9 +59,9 @@ GameObject* BuildSettingsMenu()
     auto* settings = root->AddComponent<SettingsMenuListener>();
     settings->qualityNames = kQualityNames;
     Picture(root->transform(), "Backdrop", Placement::Fill(), kBackdropColor, {}, true);
-    Image* frame = Picture(root->transform(), "Window", Placement::Centered(0.0f, 0.0f, kWidth, kHeight),
-                           kPanelColor, kSpritePanel, true);
-    Transform& w = frame->gameObject().transform();
+    GameObject* frame =
+        SolidWindow(root->transform(), "Window", Placement::Centered(0.0f, 0.0f, kWidth, kHeight));
+    Transform& w = frame->transform();
     Label(w, "Title", Placement::At(Anchor::Top, 0.0f, -24.0f, kWidth - 60.0f, 64.0f), "SETTINGS", 46,
           kTextColor, true);
 
@@ -89,7 +89,7 @@ GameObject* BuildSettingsMenu()
     }
 
     Caption(w, "VolumeCaption", -250.0f, "VOLUME");
-    UiBuilder::AddSlider(&frame->gameObject(), "Volume",
+    UiBuilder::AddSlider(frame, "Volume",
                          Placement::At(Anchor::TopLeft, kControlX, -256.0f, kControlWidth, 32.0f), 0.0f, 1.0f,
                          1.0f,
                          [target = Handle<SettingsMenuListener>(settings)](float v)
@@ -100,10 +100,9 @@ GameObject* BuildSettingsMenu()
                              }
                          });
     Caption(w, "MusicCaption", -320.0f, "MUSIC");
-    Slider* music =
-        UiBuilder::AddSlider(&frame->gameObject(), "Music",
-                             Placement::At(Anchor::TopLeft, kControlX, -326.0f, kControlWidth, 32.0f), 0.0f,
-                             1.0f, InitialMusicVolume());
+    Slider* music = UiBuilder::AddSlider(
+        frame, "Music", Placement::At(Anchor::TopLeft, kControlX, -326.0f, kControlWidth, 32.0f), 0.0f, 1.0f,
+        InitialMusicVolume());
     music->gameObject().AddComponent<BgMusicValueChange>()->musicName = kMusicName;
 
     PushButton(w, "Close", Placement::At(Anchor::Bottom, 0.0f, 30.0f, 220.0f, 68.0f), "CLOSE", kAccentColor,

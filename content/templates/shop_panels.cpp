@@ -58,9 +58,9 @@ GameObject* BuildShop(const ShopLook& look, ConsumableShop& shop, Handle<Text>& 
     root.GetComponent<Canvas>()->sortingOrder = kSortingOrder;
     // Takes the pointer: nothing under the shop can be pressed while it is open.
     Picture(root.transform(), "Backdrop", Placement::Fill(), kBackdropColor, {}, true);
-    Image* frame = Picture(root.transform(), "Window", Placement::Centered(0.0f, 0.0f, kWidth, kHeight),
-                           kPanelColor, kSpritePanel, true);
-    Transform& w = frame->gameObject().transform();
+    GameObject* frame =
+        SolidWindow(root.transform(), "Window", Placement::Centered(0.0f, 0.0f, kWidth, kHeight));
+    Transform& w = frame->transform();
     Label(w, "Title", Placement::At(Anchor::Top, 0.0f, -20.0f, kWidth - 60.0f, 64.0f), look.title, 46,
           kTextColor, true);
     shop.cashText = Figure(w, "Cash", Anchor::TopLeft, 40.0f, "CASH");
