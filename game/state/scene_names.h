@@ -24,6 +24,7 @@ inline constexpr const char* kChaptersMenu = "ChaptersMenu";
 inline constexpr const char* kStoryMenu = "StoryMenu";
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kSettingsMenu = "SettingsMenu";
+inline constexpr const char* kOtherOptionsPanel = "OtherOptionsPanel";
 
 // Scenes, by the numbers of the scene list.
 inline constexpr const char* kMainMenuScene = "MainMenu";
@@ -38,6 +39,11 @@ inline constexpr const char* kLoadingMenu = "Menus/Loading";
 inline constexpr const char* kModeSelectionMenu = "Menus/ModeSelectionMenu";
 inline constexpr const char* kMainMenuPanel = "Menus/MainMenu";
 inline constexpr const char* kSettingsMenuPanel = "Menus/SettingsMenu";
+inline constexpr const char* kInventoryPanel = "Menus/Inventory";
+inline constexpr const char* kQuitMenuPanel = "Menus/QuitMenu";
+inline constexpr const char* kPrivacyPolicyPanel = "Menus/PrivacyPolicy";
+inline constexpr const char* kMoreGamesPanel = "Menus/MoreGamesPanel";
+inline constexpr const char* kOtherOptionsMenu = "Menus/OtherOptions";
 
 // The objective items, as the pickup hook finds them.
 inline constexpr const char* kItemBriefcase = "Birefcase Silver(Clone)";
