@@ -51,10 +51,16 @@ bool Press(Engine& engine, AppContext& app, std::initializer_list<const char*> b
     return true;
 }
 
-// The mode menu's way into mission 1: mission mode, chapter 1, mission 1, then the level loads.
+// The menus' way into mission 1: the main menu's play, then on the mode menu mission mode,
+// chapter 1, mission 1, and the level loads.
 bool ReachMissionThroughTheMenus(Engine& engine, AppContext& app)
 {
     AdvanceFrames(engine, app, 2);
+    if (!Press(engine, app, {"Play"}))
+    {
+        return false;
+    }
+    Say("main menu: play");
     if (!Press(engine, app, {"Mode1", "PlayMode", "Chapter1", "PlayChapter", "Mission1", "PlayMission"}))
     {
         return false;

@@ -1,6 +1,7 @@
 #include "app/headless_runner.h"
 
 #include "app/script_runner.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 
@@ -63,7 +64,16 @@ int RunHeadless(Engine& engine, Console& console, AppContext& app)
         const long frames = step.waitKind == CommandOutcome::Kind::WaitFrames
                                 ? std::lround(step.waitAmount)
                                 : std::lround(step.waitAmount / app.options.step);
-        AdvanceFrames(engine, app, frames);
+        // The game quitting (its quit button) ends the run after that frame, as a normal exit.
+        for (long i = 0; i < frames && !Application::quitRequested(); ++i)
+        {
+            AdvanceFrames(engine, app, 1);
+        }
+        if (Application::quitRequested())
+        {
+            Log::Info("The game quit");
+            return 0;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "content/templates/hostage_template.h"
 #include "content/templates/hud_template.h"
 #include "content/templates/level_menus.h"
+#include "content/templates/main_menu.h"
+#include "content/templates/menu_panels.h"
 #include "content/templates/mode_menu.h"
 #include "content/templates/settings_menu.h"
 #include "content/templates/shop_panels.h"
@@ -79,6 +81,8 @@ void RegisterTemplates(const GameData& data)
     RegisterModeMenuTemplate(data.weapons);
     RegisterSettingsMenuTemplate();
     RegisterShopPanelTemplates();
+    RegisterMainMenuTemplate();
+    RegisterMenuPanelTemplates();
     RegisterLevelTemplates(data.missions, data.survival);
 }
 

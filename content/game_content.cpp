@@ -2,6 +2,7 @@
 
 #include "content/content_path.h"
 #include "content/scenes.h"
+#include "content/store_links.h"
 #include "game/mission/kit_hooks.h"
 #include "game/state/constants.h"
 
@@ -30,6 +31,12 @@ std::string RegisterGameContent()
         return sounds.error();
     }
     gData.sounds = std::move(sounds.value());
+    auto links = LoadStoreLinks(ContentPath(kStoreLinksFile));
+    if (!links)
+    {
+        return links.error();
+    }
+    AppStore::Install(std::move(links.value()));
     gData.missions.clear();
     for (int mission = 1; mission <= Constants::kMissionCount; ++mission)
     {

@@ -4,6 +4,7 @@
 #include "app/demo.h"
 #include "app/desktop/screen_requests.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "kits/fps/camera_rig.h"
 #include "kits/fps/first_person_motor.h"
+#include "kits/platform/link_opener.h"
 
 #include <SDL2/SDL.h>
 
@@ -612,6 +614,8 @@ int DesktopSession::Run()
     Hook();
     consoleWindow_.AddLine("Console: type `help` for the commands; backquote closes it.");
 
+    // Links open in the player's browser; a scripted window is a test run, which only records them.
+    LinkOpener::SetLaunching(!script_ && !app_.options.demo);
     SceneManager::BuildNow(0);
     if (app_.options.demo)
     {
@@ -620,7 +624,8 @@ int DesktopSession::Run()
     }
     clock_.Restart();
     double lastFrameSeconds = 0.0;
-    while (!quit_)
+    // The game's own quit (its quit button) ends the loop as a normal exit.
+    while (!quit_ && !Application::quitRequested())
     {
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0)
@@ -669,6 +674,10 @@ int DesktopSession::Run()
         }
         app_.stats.Record(lastFrameSeconds);
         SaveIfDue(false);
+    }
+    if (Application::quitRequested())
+    {
+        Log::Info("The game quit");
     }
     return exitCode;
 }

@@ -42,4 +42,12 @@ void zv_AdsController::Initialize() { Log::Info("ads are initialized"); }
 
 void zv_AdsController::ShowQuilloElseVireo() { Log::Info("showing vireo ad"); }
 
+void zv_AdsController::ShowInterstitial() { Log::Info("showing interstitial ad"); }
+
+void zv_AdsController::ShowVireoAd() { Log::Info("showing vireo video ad"); }
+
+void zv_AdsController::QuilloReward() { Log::Info("showing quillo rewarded ad"); }
+
+void zv_AdsController::VireoReward() { Log::Info("showing vireo rewarded video"); }
+
 } // namespace mordane

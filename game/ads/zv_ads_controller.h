@@ -20,6 +20,11 @@ class zv_AdsController final : public Component
     void Initialize();
     // Shows an interstitial if one is loaded, else a secondary-network video if one is ready.
     void ShowQuilloElseVireo();
+    // The main menu's ad buttons. Nothing is ever loaded yet: each says what it would show.
+    void ShowInterstitial();
+    void ShowVireoAd();
+    void QuilloReward();
+    void VireoReward();
 
   private:
     static inline Handle<zv_AdsController> instance_;

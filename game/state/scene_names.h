@@ -26,6 +26,7 @@ inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kSettingsMenu = "SettingsMenu";
 inline constexpr const char* kGranadeMenu = "GranadeMenu";
 inline constexpr const char* kMedikitMenu = "MedikitMenu";
+inline constexpr const char* kOtherOptionsPanel = "OtherOptionsPanel";
 
 // Scenes, by the numbers of the scene list.
 inline constexpr const char* kMainMenuScene = "MainMenu";
@@ -42,6 +43,11 @@ inline constexpr const char* kMainMenuPanel = "Menus/MainMenu";
 inline constexpr const char* kSettingsMenuPanel = "Menus/SettingsMenu";
 inline constexpr const char* kGranadePanel = "Menus/GranadePanel";
 inline constexpr const char* kMedikitPanel = "Menus/MedikitPanel";
+inline constexpr const char* kInventoryPanel = "Menus/Inventory";
+inline constexpr const char* kQuitMenuPanel = "Menus/QuitMenu";
+inline constexpr const char* kPrivacyPolicyPanel = "Menus/PrivacyPolicy";
+inline constexpr const char* kMoreGamesPanel = "Menus/MoreGamesPanel";
+inline constexpr const char* kOtherOptionsMenu = "Menus/OtherOptions";
 
 // The objective items, as the pickup hook finds them.
 inline constexpr const char* kItemBriefcase = "Birefcase Silver(Clone)";

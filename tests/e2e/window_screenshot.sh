@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The game in a real window: the mode menu, mission 1 and the pause menu are photographed through the console's
-# `screenshot` and the pictures checked (a scene with the HUD; readable text on the menu). A bad
-# settings file is named with its line, kept aside, and the game still starts on the defaults.
+# The game in a real window: the main menu, the mode menu, mission 1 and the pause menu are
+# photographed through the console's `screenshot` and the pictures checked (a scene with the HUD;
+# readable text on the menus). A bad settings file is named with its line, kept aside, and the
+# game still starts on the defaults.
 #
 # Usage: window_screenshot.sh MORDANE xvfb|offscreen
 #   xvfb       an X server of our own (Xvfb picks a free display)
@@ -47,7 +48,8 @@ settings="$dir/config/mordane/settings.cfg"
 printf 'sensitivity=1.5\nquality=9\n' > "$settings"
 
 start=$(date +%s%N)
-"$mordane" --window 1280x720 --profile :memory: --exec "frames 3; assert panel ModeMenu; click Mode1; wait 0.2; screenshot $out/modes.png; start mission 1; wait 1; \
+"$mordane" --window 1280x720 --profile :memory: --exec "frames 3; assert panel MainMenu; wait 0.2; screenshot $out/main.png; click Play; \
+assert panel ModeMenu; click Mode1; wait 0.2; screenshot $out/modes.png; start mission 1; wait 1; \
 screenshot $out/mission.png; render profile on; wait 0.2; render stats; open Menus/GamePauseMenu; wait 0.5; screenshot $out/menu.png; \
 assert panel PausedMenu; quit" >"$dir/out.log" 2>"$dir/err.log"
 code=$?
@@ -61,8 +63,13 @@ ls "$dir/config/mordane/" | grep -q '^settings.cfg.bad-' || fail "the bad settin
 grep -q "First frame drawn" "$dir/out.log" || fail "no frame was drawn"
 grep -q "solid=.* ui=" "$dir/out.log" || fail "render stats printed no pass times: $(grep -i scene= "$dir/out.log")"
 
+# The main menu's quit ends the window's loop as a normal exit; the script's last line never runs.
+"$mordane" --window 640x360 --profile :memory: --exec "frames 3; click Quit; click Yes; wait 5; \
+assert panel StillRunningAfterQuit" >"$dir/quit.log" 2>&1 || fail "the quit button: $(tail -n 5 "$dir/quit.log")"
+
 python3 "$here/png_check.py" mission "$out/mission.png" 1280x720 || fail "the mission shot"
 python3 "$here/png_check.py" menu "$out/menu.png" 1280x720 || fail "the menu shot"
 python3 "$here/png_check.py" menu "$out/modes.png" 1280x720 || fail "the mode menu shot"
+python3 "$here/png_check.py" menu "$out/main.png" 1280x720 || fail "the main menu shot"
 grep "First frame drawn" "$dir/out.log"
 echo "window checks passed ($mode, ${ms} ms)"
