@@ -34,6 +34,7 @@ namespace screen_parts
 
 inline constexpr Color kTextColor{0.95f, 0.95f, 0.92f, 1.0f};
 inline constexpr Color kAccentColor{0.9f, 0.64f, 0.16f, 1.0f};
+inline constexpr Color kHintColor{0.74f, 0.76f, 0.77f, 1.0f}; // captions and hints, quieter than text
 inline constexpr Color kDangerColor{0.86f, 0.22f, 0.18f, 1.0f};
 inline constexpr Color kPanelColor{0.08f, 0.1f, 0.11f, 0.94f};
 inline constexpr Color kSecondaryButtonColor{0.27f, 0.3f, 0.33f, 1.0f};

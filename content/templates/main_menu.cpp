@@ -19,7 +19,6 @@ namespace
 using namespace screen_parts;
 
 constexpr Color kMenuBackdrop{0.03f, 0.04f, 0.05f, 0.94f};
-constexpr Color kHintColor{0.72f, 0.74f, 0.75f, 1.0f};
 constexpr float kMainButtonWidth = 380.0f;
 constexpr float kRowButtonWidth = 210.0f;
 constexpr float kRowButtonHeight = 60.0f;

@@ -24,7 +24,6 @@ namespace
 {
 using namespace screen_parts;
 
-constexpr Color kHintColor{0.78f, 0.8f, 0.8f, 1.0f};
 // Darker than a level screen's: the menu's own buttons must not read through the window.
 constexpr Color kPanelBackdrop{0.0f, 0.0f, 0.0f, 0.82f};
 constexpr float kButtonWidth = 220.0f;

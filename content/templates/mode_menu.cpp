@@ -25,7 +25,6 @@ namespace
 using namespace screen_parts;
 
 constexpr Color kMenuBackdrop{0.03f, 0.04f, 0.05f, 0.92f};
-constexpr Color kHintColor{0.72f, 0.74f, 0.75f, 1.0f};
 constexpr Color kLockColor{0.02f, 0.02f, 0.03f, 0.78f};
 constexpr Color kLevelPictureColor{0.78f, 0.62f, 0.38f, 1.0f};
 constexpr int kTitleFontSize = 48;

@@ -29,7 +29,6 @@ constexpr float kHeight = 500.0f;
 constexpr float kLabelX = 60.0f;
 constexpr float kControlX = 250.0f;
 constexpr float kControlWidth = 500.0f;
-constexpr Color kCaptionColor{0.75f, 0.77f, 0.78f, 1.0f};
 // The engine's levels, fastest first, as the renderer names them.
 const std::vector<std::string> kQualityNames = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
 const char* const kQualityCaptions[] = {"V.LOW", "LOW", "MED", "HIGH", "V.HIGH", "ULTRA"};
@@ -39,7 +38,7 @@ constexpr int kSortingOrder = 50;
 void Caption(Transform& window, const std::string& name, float y, const std::string& text)
 {
     Text* label = Label(window, name, Placement::At(Anchor::TopLeft, kLabelX, y, 180.0f, 44.0f), text, 24,
-                        kCaptionColor, true);
+                        kHintColor, true);
     label->alignment = Text::Alignment::MiddleLeft;
 }
 

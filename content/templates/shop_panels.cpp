@@ -28,7 +28,6 @@ constexpr float kCardWidth = 230.0f;
 constexpr float kCardHeight = 230.0f;
 constexpr float kCardGap = 30.0f;
 constexpr float kCardsY = -25.0f; // from the window's centre
-constexpr Color kCaptionColor{0.75f, 0.77f, 0.78f, 1.0f};
 constexpr Color kCardColor{0.14f, 0.16f, 0.18f, 1.0f};
 // Over the screen that opened it (the weapon shop, the HUD, the pause screen).
 constexpr int kSortingOrder = 50;
@@ -46,7 +45,7 @@ struct ShopLook
 Text* Figure(Transform& window, const std::string& name, Anchor corner, float x, const std::string& caption)
 {
     Label(window, name + "Caption", Placement::At(corner, x, -96.0f, 220.0f, 30.0f), caption, 22,
-          kCaptionColor, true);
+          kHintColor, true);
     return Label(window, name, Placement::At(corner, x, -124.0f, 220.0f, 48.0f), "0", 40, kAccentColor, true);
 }
 

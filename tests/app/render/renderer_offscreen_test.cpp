@@ -411,43 +411,43 @@ TEST_F(RendererTest, SunCastsShadowsFromMediumQualityUp)
     }
 }
 
-TEST_F(RendererTest, HeldWeaponShowsThroughAWallAndTakesNoShadow)
+// A held gun straight ahead at eye height, its back face (what the camera sees) at `kGunFace`.
+const Vector3 kGunFace{0.0f, 1.6f, 0.4f};
+FrameDesc HeldGunFrame()
 {
-    // A wall a hand's width ahead, the gun beyond it; the sun comes from behind the camera, so
-    // the wall would put the gun in shadow.
     FrameDesc frame;
     frame.hasCamera = true;
     frame.camera.position = {0.0f, 1.6f, 0.0f};
     frame.camera.nearClip = 0.05f;
     frame.drawSky = false;
     frame.lighting.fog = false;
-    frame.lighting.sunDirection = {0.0f, -0.5f, 1.0f};
-    const Color red(0.9f, 0.1f, 0.1f);
-    testing_scenes::AddBox(frame, RenderMaterial::Plain, {0.0f, 1.6f, 0.3f}, {4.0f, 4.0f, 0.02f}, 0.0f, red);
     testing_scenes::AddBox(frame, RenderMaterial::Plain, {0.0f, 1.6f, 0.7f}, {0.1f, 0.1f, 0.6f}, 0.0f,
                            Color::White());
     frame.meshes.back().viewModel = true;
-    const glm::ivec2 gun = ToPixel(frame, {0.0f, 1.6f, 0.4f});
+    return frame;
+}
+
+TEST_F(RendererTest, HeldWeaponShowsThroughAWallAndTakesNoShadow)
+{
+    // A wall a hand's width ahead, the gun beyond it; the sun comes from behind the camera, so
+    // the wall would put the gun in shadow.
+    FrameDesc frame = HeldGunFrame();
+    frame.lighting.sunDirection = {0.0f, -0.5f, 1.0f};
+    const Color red(0.9f, 0.1f, 0.1f);
+    testing_scenes::AddBox(frame, RenderMaterial::Plain, {0.0f, 1.6f, 0.3f}, {4.0f, 4.0f, 0.02f}, 0.0f, red);
+    const glm::ivec2 gun = ToPixel(frame, kGunFace);
 
     const Vector3 inFront = Sample(Draw(frame), gun.x, gun.y, 2).mean;
     EXPECT_FALSE(Near(Color(inFront.x, inFront.y, inFront.z), red, 0.2f));
-    frame.meshes.erase(frame.meshes.begin()); // the wall
+    frame.meshes.pop_back(); // the wall
     const Vector3 inTheOpen = Sample(Draw(frame), gun.x, gun.y, 2).mean;
     EXPECT_NEAR(glm::length(inFront), glm::length(inTheOpen), 0.05f);
 }
 
 TEST_F(RendererTest, HeldWeaponStaysLitWhenThePlayerFacesTheSun)
 {
-    FrameDesc frame;
-    frame.hasCamera = true;
-    frame.camera.position = {0.0f, 1.6f, 0.0f};
-    frame.camera.nearClip = 0.05f;
-    frame.drawSky = false;
-    frame.lighting.fog = false;
-    testing_scenes::AddBox(frame, RenderMaterial::Plain, {0.0f, 1.6f, 0.7f}, {0.1f, 0.1f, 0.6f}, 0.0f,
-                           Color::White());
-    frame.meshes.back().viewModel = true;
-    const glm::ivec2 gun = ToPixel(frame, {0.0f, 1.6f, 0.4f});
+    FrameDesc frame = HeldGunFrame();
+    const glm::ivec2 gun = ToPixel(frame, kGunFace);
 
     frame.lighting.sunDirection = {0.0f, -0.5f, 1.0f}; // from behind the player
     const float sunBehind = glm::length(Sample(Draw(frame), gun.x, gun.y, 2).mean);
