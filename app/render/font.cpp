@@ -455,7 +455,8 @@ Font* FontCache::Get(int pixelSize, bool bold)
     auto it = fonts_.find(key);
     if (it != fonts_.end())
     {
-        return it->second.get();
+        it->second.lastUsedFrame = frame_;
+        return it->second.font.get();
     }
     std::string error;
     std::unique_ptr<Font> font = Font::Open(bold ? kBoldPath : kRegularPath, pixelSize, error);
@@ -465,15 +466,22 @@ Font* FontCache::Get(int pixelSize, bool bold)
         return nullptr;
     }
     Font* raw = font.get();
-    fonts_.emplace(key, std::move(font));
+    fonts_.emplace(key, Entry{std::move(font), frame_});
     return raw;
+}
+
+void FontCache::EndFrame()
+{
+    ++frame_;
+    std::erase_if(fonts_, [this](const auto& entry)
+                  { return frame_ - entry.second.lastUsedFrame > kIdleFramesBeforeRelease; });
 }
 
 void FontCache::ReleaseGpu()
 {
-    for (auto& [key, font] : fonts_)
+    for (auto& [key, entry] : fonts_)
     {
-        font->ReleaseGpu();
+        entry.font->ReleaseGpu();
     }
 }
 

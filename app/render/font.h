@@ -125,10 +125,14 @@ class Font
     Texture texture_;
 };
 
-// The game's two faces at any pixel size, opened on first use and kept.
+// The game's two faces at any pixel size, opened on first use and kept while they are drawn
+// with: a size no text has used for kIdleFramesBeforeRelease frames is dropped with its atlas
+// (the menus use a dozen sizes a level's HUD never needs).
 class FontCache
 {
   public:
+    static constexpr std::uint64_t kIdleFramesBeforeRelease = 600;
+
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -141,11 +145,21 @@ class FontCache
     bool Init(std::string& error);
     // Sizes are whole pixels from 4 to 256; null only when Init failed.
     Font* Get(int pixelSize, bool bold);
+    // Once a frame, after the UI is drawn (needs the GL context current): drops idle sizes. Fonts
+    // from Get stay valid until then.
+    void EndFrame();
+    std::size_t size() const { return fonts_.size(); }
     void ReleaseGpu();
     void Release();
 
   private:
-    std::unordered_map<int, std::unique_ptr<Font>> fonts_; // key: size * 2 + bold
+    struct Entry
+    {
+        std::unique_ptr<Font> font;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    std::unordered_map<int, Entry> fonts_; // key: size * 2 + bold
+    std::uint64_t frame_ = 0;
     bool started_ = false;
 };
 

@@ -178,6 +178,7 @@ void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.width, drawable.height);
     ui_.Draw(frame.ui, drawable.width, drawable.height, sprites_, fonts_, stats_);
+    fonts_.EndFrame();
     stats_.uiMilliseconds = Mark();
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

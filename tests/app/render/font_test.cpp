@@ -87,6 +87,22 @@ TEST_F(FontTest, SizesAreCachedAndBoldIsWider)
     EXPECT_NEAR(big->Measure("Play").x, font->Measure("Play").x * 2.0f, font->Measure("Play").x * 0.15f);
 }
 
+TEST_F(FontTest, SizesNotDrawnWithForAWhileAreDropped)
+{
+    fonts.Get(40, true);
+    const std::size_t both = fonts.size();
+    for (std::uint64_t frame = 0; frame < FontCache::kIdleFramesBeforeRelease + 1; ++frame)
+    {
+        EXPECT_EQ(fonts.Get(24, false), font); // the HUD's size, drawn every frame
+        fonts.EndFrame();
+    }
+    EXPECT_EQ(fonts.size(), both - 1);
+    EXPECT_EQ(fonts.Get(24, false), font);
+    Font* again = fonts.Get(40, true); // opened afresh when a menu needs it again
+    ASSERT_NE(again, nullptr);
+    EXPECT_GT(again->Measure("PLAY").x, 0.0f);
+}
+
 TEST_F(FontTest, WrapsAtSpacesInsideTheWidth)
 {
     const std::string text = "Rescue the hostages before the timer runs out";
