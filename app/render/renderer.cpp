@@ -47,7 +47,7 @@ void Renderer::Shutdown()
     meshes_.Release();
     billboards_.Release();
     ui_.Release();
-    target_.Release();
+    target_.Shutdown();
     shadowMap_.Release();
     sprites_.Release();
     fonts_.ReleaseGpu();

@@ -26,6 +26,11 @@ unsigned MakeColorTexture(PixelSize size)
 
 SceneTarget::~SceneTarget()
 {
+    Shutdown();
+}
+
+void SceneTarget::Shutdown()
+{
     Release();
     present_.Release();
     if (emptyVertexArray_ != 0)

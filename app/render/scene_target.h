@@ -25,7 +25,9 @@ class SceneTarget
     void Bind() const;
     // Copies into framebuffer 0 at `window` size: resolves samples, stretches with filtering.
     void PresentTo(PixelSize window);
+    // The buffers only; Shutdown also frees the stretching shader (the context must be current).
     void Release();
+    void Shutdown();
     PixelSize size() const { return size_; }
 
   private:

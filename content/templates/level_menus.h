@@ -78,6 +78,19 @@ template <class T> std::function<void()> Call(T* component, void (T::*method)())
     };
 }
 
+// The same for an operation that takes one value, bound when the button is made.
+template <class T, class A> std::function<void()> Call(T* component, void (T::*method)(A), A value)
+{
+    Handle<T> target(component);
+    return [target, method, value]
+    {
+        if (T* t = target.Get())
+        {
+            (t->*method)(value);
+        }
+    };
+}
+
 } // namespace screen_parts
 
 } // namespace mordane

@@ -112,13 +112,7 @@ GameObject* BuildMoreGamesPanel()
         const int number = static_cast<int>(i) + 1;
         PushButton(w, "OpenGame(" + std::to_string(number) + ")",
                    Placement::Centered(x, 20.0f, kGameWidth, 140.0f), others[i].title, kSecondaryButtonColor,
-                   [target = Handle<MoreGamesListner>(games), number]
-                   {
-                       if (MoreGamesListner* g = target.Get())
-                       {
-                           g->OpenGame(number);
-                       }
-                   });
+                   Call(games, &MoreGamesListner::OpenGame, number));
         x += kGameWidth + 30.0f;
     }
     PushButton(w, "CloseMoreGames", FooterButton(0.0f), "CLOSE", kAccentColor,

@@ -39,20 +39,6 @@ constexpr float kFooterButtonWidth = 220.0f;
 constexpr float kFooterButtonHeight = 72.0f;
 constexpr float kMissionButtonSize = 170.0f;
 
-// A click handler that passes a number, as the template's mode, chapter and mission buttons do.
-std::function<void()> CallWith(LevelSelectionListener* menu, void (LevelSelectionListener::*method)(int),
-                               int value)
-{
-    Handle<LevelSelectionListener> target(menu);
-    return [target, method, value]
-    {
-        if (LevelSelectionListener* m = target.Get())
-        {
-            (m->*method)(value);
-        }
-    };
-}
-
 void Title(Transform& parent, const std::string& text)
 {
     Label(parent, "Title", Placement::At(Anchor::Top, 0.0f, -40.0f, 900.0f, 70.0f), text, kTitleFontSize,
@@ -132,7 +118,7 @@ void BuildModeChooser(Transform& root, LevelSelectionListener& menu)
     for (int mode = 1; mode <= 3; ++mode)
     {
         PushButton(c, "Mode" + std::to_string(mode), Choice(mode - 1, 3), captions[mode - 1],
-                   kSecondaryButtonColor, CallWith(&menu, &LevelSelectionListener::SelectMode, mode));
+                   kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::SelectMode, mode));
     }
     menu.modeDemoText = &Label(c, "ModeHint", Placement::Centered(kDetailX, 20.0f, kDetailWidth, 60.0f),
                                "Choose a mode to see what it holds.", 28, kHintColor)
@@ -156,7 +142,7 @@ void MissionButton(Transform& parent, LevelSelectionListener& menu, int mission,
     face->sliced = true;
     face->color = kSecondaryButtonColor;
     o->AddComponent<Button>()->onClick.AddListener(
-        CallWith(&menu, &LevelSelectionListener::SelectLevel, mission));
+        Call(&menu, &LevelSelectionListener::SelectLevel, mission));
     Image* lock = Picture(o->transform(), "Lock", Placement::Fill(), kLockColor, kSpriteButton);
     Label(lock->gameObject().transform(), "LockText",
           Placement::At(Anchor::Bottom, 0.0f, 14.0f, 160.0f, 30.0f), "LOCKED", 20, kHintColor, true);
@@ -212,7 +198,7 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
     {
         Button* b = PushButton(s, "Chapter" + std::to_string(chapter), Choice(chapter - 1, 4),
                                "CHAPTER " + std::to_string(chapter), kSecondaryButtonColor,
-                               CallWith(&menu, &LevelSelectionListener::SelectChapter, chapter));
+                               Call(&menu, &LevelSelectionListener::SelectChapter, chapter));
         Text* badge =
             Label(b->gameObject().transform(), "Badge",
                   Placement::At(Anchor::Right, -14.0f, 0.0f, 90.0f, 30.0f), "DONE", 18, kAccentColor, true);

@@ -3,10 +3,12 @@
 #include "content/templates/level_menus.h"
 #include "content/templates/template_parts.h"
 #include "game/menus/bg_music_value_change.h"
+#include "game/menus/menu_sounds.h"
 #include "game/menus/settings_menu_listener.h"
 #include "game/state/audio_manager.h"
 #include "game/state/scene_names.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/graphics/render_settings.h"
@@ -23,7 +25,6 @@ namespace
 {
 using namespace screen_parts;
 
-constexpr const char* kMusicName = "mainmenu";
 constexpr float kWidth = 820.0f;
 constexpr float kHeight = 500.0f;
 constexpr float kLabelX = 60.0f;
@@ -42,11 +43,23 @@ void Caption(Transform& window, const std::string& name, float y, const std::str
     label->alignment = Text::Alignment::MiddleLeft;
 }
 
-float InitialMusicVolume()
+// The sliders start where the sound is now, so opening the panel changes nothing.
+float MusicVolumeNow()
 {
     AudioManager* audio = AudioManager::Instance();
-    const Sound* music = audio != nullptr ? audio->Find(kMusicName) : nullptr;
-    return music != nullptr ? music->volume : 1.0f;
+    Sound* music = audio != nullptr ? audio->Find(kMenuMusic) : nullptr;
+    if (music == nullptr)
+    {
+        return 1.0f;
+    }
+    const AudioSource* source = music->source.Get();
+    return source != nullptr ? source->volume : music->volume;
+}
+
+float MasterVolumeNow()
+{
+    AudioManager* audio = AudioManager::Instance();
+    return audio != nullptr ? audio->masterVolume() : 1.0f;
 }
 } // namespace
 
@@ -72,25 +85,18 @@ GameObject* BuildSettingsMenu()
     constexpr float kQualityButtonWidth = 112.0f;
     for (int level = 0; level < static_cast<int>(kQualityNames.size()); ++level)
     {
-        PushButton(
-            w, "Quality" + std::to_string(level),
-            Placement::At(Anchor::TopLeft, kLabelX + static_cast<float>(level) * (kQualityButtonWidth + 8.0f),
-                          -160.0f, kQualityButtonWidth, 56.0f),
-            kQualityCaptions[level], kSecondaryButtonColor,
-            [target = Handle<SettingsMenuListener>(settings), level]
-            {
-                if (SettingsMenuListener* s = target.Get())
-                {
-                    s->SetQuality(level);
-                }
-            },
-            20);
+        PushButton(w, "Quality" + std::to_string(level),
+                   Placement::At(Anchor::TopLeft,
+                                 kLabelX + static_cast<float>(level) * (kQualityButtonWidth + 8.0f), -160.0f,
+                                 kQualityButtonWidth, 56.0f),
+                   kQualityCaptions[level], kSecondaryButtonColor,
+                   Call(settings, &SettingsMenuListener::SetQuality, level), 20);
     }
 
     Caption(w, "VolumeCaption", -250.0f, "VOLUME");
     UiBuilder::AddSlider(frame, "Volume",
                          Placement::At(Anchor::TopLeft, kControlX, -256.0f, kControlWidth, 32.0f), 0.0f, 1.0f,
-                         1.0f,
+                         MasterVolumeNow(),
                          [target = Handle<SettingsMenuListener>(settings)](float v)
                          {
                              if (SettingsMenuListener* s = target.Get())
@@ -101,8 +107,8 @@ GameObject* BuildSettingsMenu()
     Caption(w, "MusicCaption", -320.0f, "MUSIC");
     Slider* music = UiBuilder::AddSlider(
         frame, "Music", Placement::At(Anchor::TopLeft, kControlX, -326.0f, kControlWidth, 32.0f), 0.0f, 1.0f,
-        InitialMusicVolume());
-    music->gameObject().AddComponent<BgMusicValueChange>()->musicName = kMusicName;
+        MusicVolumeNow());
+    music->gameObject().AddComponent<BgMusicValueChange>()->musicName = kMenuMusic;
 
     PushButton(w, "Close", Placement::At(Anchor::Bottom, 0.0f, 30.0f, 220.0f, 68.0f), "CLOSE", kAccentColor,
                Call(settings, &SettingsMenuListener::Close));

@@ -1,5 +1,6 @@
 #include "game/menus/consumable_shop.h"
 
+#include "game/menus/menu_sounds.h"
 #include "game/menus/weapon_shop_link.h"
 #include "game/mission/game_paused_menu_listener.h"
 #include "game/mission/hud_menu_listener.h"
@@ -9,6 +10,7 @@
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -16,24 +18,12 @@
 
 namespace mordane
 {
-namespace
+// From the scene itself: the scene number to load stays 1 when the player backs out of mission
+// mode in the menus.
+bool ConsumableShop::InLevel()
 {
-constexpr const char* kButtonClickSound = "buttonclick";
-constexpr const char* kBackSound = "back";
-
-void PlaySound(const char* name)
-{
-    if (AudioManager* audio = AudioManager::Instance())
-    {
-        audio->Play(name);
-    }
+    return SceneManager::ActiveSceneName() != names::kMainMenuScene;
 }
-
-bool InLevel()
-{
-    return Constants::sceneToLoad != 0;
-}
-} // namespace
 
 void ConsumableShop::Start()
 {
@@ -67,7 +57,7 @@ void ConsumableShop::Sell(int money)
         Say(kNotEnoughCash, kNotEnoughCashSeconds);
         return;
     }
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(kButtonClickSound);
     // The goods go in before the cash comes out: a run cut short between the two writes never
     // takes the player's cash for nothing.
     PlayerPrefs::SetInt(terms.countKey, PlayerPrefs::GetInt(terms.countKey, 0) + pack->count);
@@ -83,7 +73,7 @@ void ConsumableShop::Close()
 {
     // The pause screen below keeps the level stopped.
     Time::timeScale = GameObject::FindWithTag(names::kPausedMenu) != nullptr ? 0.0f : 1.0f;
-    PlaySound(kBackSound);
+    PlayMenuSound(kBackSound);
     if (GameObject* panel = GameObject::FindWithTag(Terms().panelTag))
     {
         Destroy(panel);

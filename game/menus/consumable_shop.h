@@ -51,6 +51,8 @@ class ConsumableShop : public Component
     void Start() override;
 
   protected:
+    // Over a level's HUD or pause screen, rather than the menus' weapon shop.
+    static bool InLevel();
     // A price that is no pack's is a fault of the panel's buttons: it is logged and nothing is sold.
     void Sell(int money);
     void Close();

@@ -40,7 +40,7 @@ void GranadeMenuListener::Opened()
 {
     // In a level the player hangs under the main camera's rig; in the menus, under playerObjRef.
     weaponObj = nullptr;
-    if (Constants::sceneToLoad != 0)
+    if (InLevel())
     {
         if (CameraRig* rig = CameraRig::Main())
         {

@@ -2,6 +2,7 @@
 
 #include "game/menus/chapters_description_script.h"
 #include "game/menus/main_menu_route.h"
+#include "game/menus/menu_sounds.h"
 #include "game/menus/missions_panel_script.h"
 #include "game/menus/mode_description.h"
 #include "game/state/audio_manager.h"
@@ -23,9 +24,6 @@ namespace mordane
 {
 namespace
 {
-constexpr const char* kButtonClickSound = "buttonclick";
-constexpr const char* kBackSound = "back";
-constexpr const char* kStoryMenuName = "StoryMenu";
 constexpr int kAllMissionsOpen = 19; // twenty missions are all open at 19
 constexpr int kMissionMode = 1;
 constexpr int kSurvivalMode = 2;
@@ -33,14 +31,6 @@ constexpr int kSurvivalSceneNumber = 2;
 constexpr int kStorySceneNumber = 3;
 // The chapter badges: chapter n counts as complete from these many missions cleared.
 constexpr std::array<int, LevelSelectionListener::kChapterCount> kBadgeAt = {5, 10, 15, 19};
-
-void PlaySound(const char* name)
-{
-    if (AudioManager* audio = AudioManager::Instance())
-    {
-        audio->Play(name);
-    }
-}
 
 void SetShown(Handle<GameObject>& o, bool shown)
 {
@@ -108,7 +98,7 @@ void LevelSelectionListener::Awake()
 
 void LevelSelectionListener::ShowDescriptionPanel(Handle<GameObject>& panel, Handle<GameObject>& demoText)
 {
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(kButtonClickSound);
     if (GameObject* demo = demoText.Get(); demo != nullptr && demo->activeSelf())
     {
         demo->SetActive(false);
@@ -135,7 +125,7 @@ void LevelSelectionListener::ShowOrRefresh(Handle<GameObject>& panel)
 
 void LevelSelectionListener::SelectMode(int modeNo)
 {
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(kButtonClickSound);
     Constants::selectedMode = modeNo;
     ShowModessDesPanel();
 }
@@ -148,7 +138,7 @@ void LevelSelectionListener::ShowModessDesPanel()
 void LevelSelectionListener::InitializeMode()
 {
     Log::Info("levels unlocked " + std::to_string(UnlockedLevels()));
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(kButtonClickSound);
     if (Constants::selectedMode == kMissionMode)
     {
         Constants::sceneToLoad = 1;
@@ -170,7 +160,7 @@ void LevelSelectionListener::InitializeMode()
 
 void LevelSelectionListener::SelectChapter(int chapNo)
 {
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(kButtonClickSound);
     Constants::selectedChapter = chapNo;
     ShowChaptersDesPanel();
 }
@@ -182,7 +172,7 @@ void LevelSelectionListener::ShowChaptersDesPanel()
 
 void LevelSelectionListener::InitializeChap()
 {
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(kButtonClickSound);
     const int chapter = Constants::selectedChapter;
     if (chapter >= 1 && chapter <= kChapterCount)
     {
@@ -197,7 +187,7 @@ void LevelSelectionListener::InitializeChap()
 
 void LevelSelectionListener::SelectLevel(int lvlNo)
 {
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(kButtonClickSound);
     if (lvlNo >= UnlockedLevels() + 2)
     {
         return; // locked
@@ -210,7 +200,7 @@ void LevelSelectionListener::SelectLevel(int lvlNo)
 
 void LevelSelectionListener::ShowMissionsPanel()
 {
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(kButtonClickSound);
     ShowOrRefresh(MissionsPanel);
 }
 
@@ -246,7 +236,7 @@ Coroutine LevelSelectionListener::LoadingSequence(std::string sceneName)
 
 void LevelSelectionListener::CloseMissionsPanel()
 {
-    PlaySound(kBackSound);
+    PlayMenuSound(kBackSound);
     SetShown(MissionsPanel, false);
 }
 
@@ -256,7 +246,7 @@ void LevelSelectionListener::BacktoChapterSelection()
     {
         panel->SetActive(false);
     }
-    PlaySound(kBackSound);
+    PlayMenuSound(kBackSound);
     SetShown(currentPanel_, false);
     currentPanel_ = {};
     SetShown(chapterSelectionSub, true);
@@ -264,7 +254,7 @@ void LevelSelectionListener::BacktoChapterSelection()
 
 void LevelSelectionListener::BacktoModeSelectionfromChapter()
 {
-    PlaySound(kBackSound);
+    PlayMenuSound(kBackSound);
     if (GameObject* chapters = GameObject::FindWithTag(names::kChaptersMenu))
     {
         chapters->SetActive(false);
@@ -274,7 +264,7 @@ void LevelSelectionListener::BacktoModeSelectionfromChapter()
 
 void LevelSelectionListener::BacktoModeSelectionfromStory()
 {
-    PlaySound(kBackSound);
+    PlayMenuSound(kBackSound);
     if (GameObject* story = GameObject::FindWithTag(names::kStoryMenu))
     {
         story->SetActive(false);
@@ -298,12 +288,12 @@ void LevelSelectionListener::ShowStoryMenu()
             return;
         }
     }
-    Log::Warning(std::string("mode menu: no ") + kStoryMenuName + " to show");
+    Log::Warning(std::string("mode menu: no ") + names::kStoryMenu + " to show");
 }
 
 void LevelSelectionListener::BacktoMainMenu()
 {
-    PlaySound(kBackSound);
+    PlayMenuSound(kBackSound);
     if (GameObject* menu = GameObject::FindWithTag(names::kModeMenu))
     {
         Destroy(menu);

@@ -9,6 +9,8 @@ namespace mordane
 inline constexpr const char* kButtonClickSound = "buttonclick";
 inline constexpr const char* kBackSound = "back";
 
+inline constexpr const char* kMenuMusic = "mainmenu";
+
 inline void PlayMenuSound(const char* name)
 {
     if (AudioManager* audio = AudioManager::Instance())

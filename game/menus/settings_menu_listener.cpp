@@ -1,5 +1,6 @@
 #include "game/menus/settings_menu_listener.h"
 
+#include "game/menus/menu_sounds.h"
 #include "game/state/audio_manager.h"
 #include "game/state/scene_names.h"
 
@@ -9,11 +10,6 @@
 
 namespace mordane
 {
-namespace
-{
-constexpr const char* kBackSound = "back";
-}
-
 void SettingsMenuListener::SetQuality(int qualityIndex)
 {
     RenderSettings::qualityLevel = qualityIndex;
@@ -30,10 +26,7 @@ void SettingsMenuListener::SetVolume(float volume)
 
 void SettingsMenuListener::Close()
 {
-    if (AudioManager* audio = AudioManager::Instance())
-    {
-        audio->Play(kBackSound);
-    }
+    PlayMenuSound(kBackSound);
     Handle<SettingsMenuListener> self(this);
     InvokeRealtime(
         [self]

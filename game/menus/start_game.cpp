@@ -1,6 +1,7 @@
 #include "game/menus/start_game.h"
 
 #include "game/menus/main_menu_route.h"
+#include "game/menus/menu_sounds.h"
 #include "game/state/audio_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
@@ -10,11 +11,6 @@
 
 namespace mordane
 {
-namespace
-{
-constexpr const char* kMenuMusic = "mainmenu";
-}
-
 void StartGame::Start()
 {
     Constants::sceneToLoad = 0;

@@ -20,8 +20,6 @@ namespace mordane
 {
 namespace
 {
-constexpr const char* kMedikitPanel = "Menus/MedikitPanel";
-constexpr const char* kGranadePanel = "Menus/GranadePanel";
 constexpr const char* kButtonClickSound = "buttonclick";
 
 void OpenPanel(const char* path)
@@ -81,12 +79,12 @@ void GamePausedMenuListener::ShowSettings()
 
 void GamePausedMenuListener::ShowMedikitPanel()
 {
-    OpenPanel(kMedikitPanel);
+    OpenPanel(names::kMedikitPanel);
 }
 
 void GamePausedMenuListener::ShowGrandesPanel()
 {
-    OpenPanel(kGranadePanel);
+    OpenPanel(names::kGranadePanel);
 }
 
 void GamePausedMenuListener::UpdateCashStatus()

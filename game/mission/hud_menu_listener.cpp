@@ -27,9 +27,6 @@ namespace mordane
 {
 namespace
 {
-constexpr const char* kGranadePanel = "Menus/GranadePanel";
-constexpr const char* kMedikitPanel = "Menus/MedikitPanel";
-constexpr const char* kOtherOptionsPanel = "Menus/OtherOptions";
 constexpr const char* kButtonClickSound = "buttonclick";
 constexpr const char* kHealthUpSound = "healthup";
 
@@ -162,13 +159,13 @@ void HudMenuListener::PauseGame()
 void HudMenuListener::ShowGranadesMenu()
 {
     Time::timeScale = 0.0f;
-    Instantiate(Resources::Load(kGranadePanel));
+    Instantiate(Resources::Load(names::kGranadePanel));
 }
 
 void HudMenuListener::ShowMedikitMenu()
 {
     Time::timeScale = 0.0f;
-    Instantiate(Resources::Load(kMedikitPanel));
+    Instantiate(Resources::Load(names::kMedikitPanel));
 }
 
 void HudMenuListener::ConsumeAndUpdateMedikitStatus()
@@ -186,7 +183,7 @@ void HudMenuListener::MoreOptions()
 {
     PlaySound(kButtonClickSound);
     Time::timeScale = 0.0f;
-    Instantiate(Resources::Load(kOtherOptionsPanel));
+    Instantiate(Resources::Load(names::kOtherOptionsMenu));
 }
 
 void HudMenuListener::CloseDialogPanel(GameObject* panel)

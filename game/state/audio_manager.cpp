@@ -89,6 +89,7 @@ void AudioManager::SetMasterVolume(float vol)
     std::ostringstream text;
     text << "Volume   " << vol;
     Log::Error(text.str());
+    masterVolume_ = vol;
     for (Sound& s : sounds)
     {
         if (AudioSource* source = s.source.Get())

@@ -26,6 +26,8 @@ class AudioManager final : public Component
     void Stop(const std::string& name);
     void SetBgMusicVolume(const std::string& name, float vol);
     void SetMasterVolume(float vol);
+    // The last master volume set (1 until then), for a volume slider to start from.
+    float masterVolume() const { return masterVolume_; }
 
     // The record of that name, or nullptr.
     Sound* Find(const std::string& name);
@@ -35,6 +37,7 @@ class AudioManager final : public Component
 
     static inline Handle<AudioManager> instance_;
     std::set<std::string> warned_;
+    float masterVolume_ = 1.0f;
 };
 
 } // namespace mordane

@@ -55,6 +55,14 @@ class ModeMenuTest : public ::testing::Test
         PlayerPrefs::Install(prefs.store.get());
         RegisterLevelMenuTemplates();
         Resources::Register(names::kModeSelectionMenu, [] { return BuildModeMenu(kWeaponNames, kPictures); });
+        // The main menu as far as these screens see it: a root with its tag.
+        Resources::Register(names::kMainMenuPanel,
+                            []
+                            {
+                                GameObject* root = GameObject::Create("MainMenu");
+                                root->tag = names::kMainMenu;
+                                return root;
+                            });
         SceneManager::Register(0, names::kMainMenuScene, [] { GameObject::Create("menu scene"); });
         SceneManager::Register(1, names::kChaptersScene, [] { GameObject::Create("mission scene"); });
         SceneManager::Register(2, names::kSurvivalScene, [] { GameObject::Create("survival scene"); });
@@ -276,7 +284,7 @@ TEST_F(ModeMenuTest, DescriptionPanelsShowTheChoiceAndTheLoadout)
     EXPECT_EQ(mode->primaryWeaponText->text, "Launcher");
 }
 
-TEST_F(ModeMenuTest, BootOpensTheModeMenuAfterANextButtonAndRunsAtFullSpeed)
+TEST_F(ModeMenuTest, BootOpensTheModeMenuAfterANextButtonElseTheMainMenu)
 {
     for (const bool firstTime : {true, false})
     {
@@ -290,8 +298,8 @@ TEST_F(ModeMenuTest, BootOpensTheModeMenuAfterANextButtonAndRunsAtFullSpeed)
         Frames(1);
         EXPECT_EQ(Constants::sceneToLoad, 0);
         EXPECT_EQ(Time::timeScale, 1.0f);
-        // Without a main menu in the build the mode menu stands in for it either way.
-        EXPECT_NE(GameObject::FindWithTag(names::kModeMenu), nullptr);
+        EXPECT_EQ(GameObject::FindWithTag(names::kModeMenu) != nullptr, firstTime);
+        EXPECT_EQ(GameObject::FindWithTag(names::kMainMenu) != nullptr, !firstTime);
     }
 }
 
@@ -302,7 +310,8 @@ TEST_F(ModeMenuTest, BackToTheMainMenuReplacesTheModeMenu)
     menu->BacktoMainMenu();
     Frames(1);
     EXPECT_EQ(first.Get(), nullptr);
-    EXPECT_EQ(GameObject::FindGameObjectsWithTag(names::kModeMenu).size(), 1u);
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag(names::kModeMenu).empty());
+    EXPECT_NE(GameObject::FindWithTag(names::kMainMenu), nullptr);
 }
 
 } // namespace

@@ -87,6 +87,16 @@ TEST_F(SettingsMenuTest, QualityAndVolumesReachTheEngineAndTheSoundService)
     volume->SetValue(0.5f);
     EXPECT_FLOAT_EQ(audio->Find("back")->source->volume, 0.5f);
     EXPECT_TRUE(Log::RecentContains("Volume   0.5"));
+
+    // Opened again, the sliders start where the player left the sound: nothing jumps back.
+    Destroy(panel);
+    engine.Frames(1, kStep);
+    audio->Find("mainmenu")->source->volume = 0.25f; // the music the player turned down
+    panel = Instantiate(Resources::Load(names::kSettingsMenuPanel));
+    engine.Frames(2, kStep);
+    EXPECT_FLOAT_EQ(SliderNamed("Music")->value(), 0.25f);
+    EXPECT_FLOAT_EQ(SliderNamed("Volume")->value(), 0.5f);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.25f);
 }
 
 TEST_F(SettingsMenuTest, CloseWaitsAThirdOfASecondOfRealTimeEvenWhilePaused)

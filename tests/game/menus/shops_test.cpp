@@ -20,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -118,6 +119,10 @@ struct ShopWorld
     {
         Constants::ResetForTests();
         WeaponShopLink::Clear();
+        // The menus until BuildLevel: a shop tells a level from the menus by the scene.
+        SceneManager::Register(0, names::kMainMenuScene, {});
+        SceneManager::Register(1, names::kChaptersScene, {});
+        SceneManager::BuildNow(0);
         PlayerPrefs::Install(prefs.store.get());
         PlayerPrefs::SetInt(prefkeys::kTotalCash, cash);
         RegisterShopPanelTemplates();
@@ -137,6 +142,8 @@ struct ShopWorld
         PlayerPrefs::Install(nullptr);
         WeaponShopLink::Clear();
         Resources::Clear();
+        SceneManager::ClearRegistry();
+        SceneManager::ResetActive();
         Time::timeScale = 1.0f;
     }
 
@@ -144,6 +151,7 @@ struct ShopWorld
     void BuildLevel()
     {
         Constants::sceneToLoad = 1;
+        SceneManager::BuildNow(1);
         template_parts::BuildScope scope;
         player = BuildPlayer(DefaultPlayerWeapons());
         hudRoot = BuildHudMenu();
@@ -383,6 +391,8 @@ TEST_F(ShopsTest, InTheMenusASaleRewritesTheWeaponShopsLabels)
         WeaponShopLink::TotalCash = cash;
         WeaponShopLink::totalGranadesText = granades;
         WeaponShopLink::totalMedikitsText = medikits;
+        // Backing out of mission mode leaves the scene number at 1: still the menus.
+        Constants::sceneToLoad = 1;
         GameObject* panel = world.Open(shop);
 
         shop.buyDirect(*panel, shop.packs[1].price);
