@@ -2,6 +2,7 @@
 // The chapter description panel of the mode menu: the selected chapter's text, and the loadout
 // as it was when the panel was first shown. Made, it makes chapter 1 the selected chapter.
 #include "game/menus/description_panel.h"
+#include "game/state/constants.h"
 
 #include <array>
 
@@ -11,7 +12,7 @@ namespace mordane
 class ChaptersDescriptionScript final : public DescriptionPanel
 {
   public:
-    static constexpr int kChapterCount = 4;
+    static constexpr int kChapterCount = Constants::kChapterCount;
 
     static ChaptersDescriptionScript* Instance() { return instance_.Get(); }
     static const std::array<const char*, kChapterCount>& ChapterTexts();

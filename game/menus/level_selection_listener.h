@@ -3,6 +3,8 @@
 // survival or the story; in mission mode a chapter and one of its missions. It shows which
 // missions are open and which chapters are complete, writes the choice into the game state and
 // the profile, and loads the level scene behind a loading cover.
+#include "game/state/constants.h"
+
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
@@ -21,8 +23,8 @@ class Text;
 class LevelSelectionListener final : public Component
 {
   public:
-    static constexpr int kChapterCount = 4;
-    static constexpr int kMissionsPerChapter = 5;
+    static constexpr int kChapterCount = Constants::kChapterCount;
+    static constexpr int kMissionsPerChapter = Constants::kMissionsPerChapter;
     static constexpr float kLoadingCoverSeconds = 1.5f;
 
     // The live mode menu, set before its first frame.

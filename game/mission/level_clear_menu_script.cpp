@@ -18,7 +18,7 @@ namespace mordane
 {
 namespace
 {
-constexpr int kLastChapter = 4;
+constexpr int kLastChapter = Constants::kChapterCount;
 }
 
 void LevelClearMenuScript::Start()

@@ -11,6 +11,8 @@ namespace mordane
 struct Constants
 {
     static constexpr int kMissionCount = 20;
+    static constexpr int kChapterCount = 4;
+    static constexpr int kMissionsPerChapter = kMissionCount / kChapterCount;
     static constexpr int kWeaponPictureCount = 11;
     static constexpr std::array<int, kMissionCount> kInitialPickableItems = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                                                             1, 1, 2, 2, 3, 1, 1, 2, 2, 3};
@@ -48,6 +50,6 @@ struct Constants
 };
 
 // The chapter a mission belongs to: chapter c holds missions 5c - 4 to 5c.
-inline int ChapterOfMission(int mission) { return (mission - 1) / 5 + 1; }
+inline int ChapterOfMission(int mission) { return (mission - 1) / Constants::kMissionsPerChapter + 1; }
 
 } // namespace mordane
