@@ -2,8 +2,8 @@
 
 #include "content/templates/level_menus.h"
 #include "content/templates/template_parts.h"
-#include "game/mission/hud_menu_listener.h"
-#include "game/mission/image_health_script.h"
+#include "game/menus/hud_menu_listener.h"
+#include "game/menus/image_health_script.h"
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"

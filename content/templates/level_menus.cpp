@@ -2,9 +2,9 @@
 
 #include "content/templates/template_parts.h"
 #include "game/menus/loading.h"
-#include "game/mission/game_paused_menu_listener.h"
-#include "game/mission/level_clear_menu_script.h"
-#include "game/mission/level_fail_menu_script.h"
+#include "game/menus/game_paused_menu_listener.h"
+#include "game/menus/level_clear_menu_script.h"
+#include "game/menus/level_fail_menu_script.h"
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"

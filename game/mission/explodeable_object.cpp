@@ -1,6 +1,6 @@
 #include "game/mission/explodeable_object.h"
 
-#include "game/mission/boom_box.h"
+#include "game/world/boom_box.h"
 #include "game/mission/game_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"

@@ -3,7 +3,7 @@
 #include "game/mission/enemy_character_controller.h"
 #include "game/mission/explodeable_object.h"
 #include "game/mission/game_manager.h"
-#include "game/mission/hud_menu_listener.h"
+#include "game/menus/hud_menu_listener.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
 

@@ -68,8 +68,8 @@ glm::ivec2 ToPixel(const FrameDesc& frame, const Vector3& p)
 
 std::string OutputPath(const std::string& name)
 {
-    // CTest runs in the build folder; a direct run writes where it stands.
-    return name;
+    // Pictures for a person to look at after a run; never beside the sources.
+    return ::testing::TempDir() + name;
 }
 
 class RendererTest : public ::testing::Test
@@ -594,7 +594,7 @@ TEST(RendererEsTest, ShadersBuildAndDrawOnOpenGlEs3)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     RgbaImage image;
     renderer.ReadPixels(image);
-    ASSERT_TRUE(WritePng("render_es.png", image, error)) << error;
+    ASSERT_TRUE(WritePng(OutputPath("render_es.png"), image, error)) << error;
     EXPECT_GT(Sample(image, 160, 90, 80).deviation, 0.03f);
     EXPECT_GT(image.Get(160, 2).b, image.Get(160, 2).r);
     renderer.Shutdown();

@@ -1,7 +1,7 @@
 #include "game/mission/explodeable_object.h"
 
 #include "content/templates/target_templates.h"
-#include "game/mission/boom_box.h"
+#include "game/world/boom_box.h"
 #include "game/mission/game_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"

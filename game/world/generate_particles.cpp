@@ -1,4 +1,4 @@
-#include "game/mission/generate_particles.h"
+#include "game/world/generate_particles.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"

@@ -1,4 +1,4 @@
-#include "game/mission/boom_box.h"
+#include "game/world/boom_box.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "game/mission/clear_scene.h"
+#include "game/world/clear_scene.h"
 
 #include "engine/core/game_object.h"
 

@@ -1,4 +1,4 @@
-#include "game/mission/light_decay.h"
+#include "game/world/light_decay.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"

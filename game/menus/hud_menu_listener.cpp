@@ -1,8 +1,8 @@
-#include "game/mission/hud_menu_listener.h"
+#include "game/menus/hud_menu_listener.h"
 
 #include "game/ads/zv_ads_controller.h"
 #include "game/mission/game_manager.h"
-#include "game/mission/image_health_script.h"
+#include "game/menus/image_health_script.h"
 #include "game/state/audio_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"

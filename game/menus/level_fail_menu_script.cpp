@@ -1,4 +1,4 @@
-#include "game/mission/level_fail_menu_script.h"
+#include "game/menus/level_fail_menu_script.h"
 
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"

@@ -5,7 +5,7 @@
 // "_ShrapnelContainer", so a busy level keeps its object list tidy.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/mission/boom_box_settings.h"
+#include "game/world/boom_box_settings.h"
 
 namespace mordane
 {

@@ -1,4 +1,4 @@
-#include "game/mission/boom_box.h"
+#include "game/world/boom_box.h"
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clips.h"

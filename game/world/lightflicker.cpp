@@ -1,4 +1,4 @@
-#include "game/mission/lightflicker.h"
+#include "game/world/lightflicker.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"

@@ -1,4 +1,4 @@
-#include "game/mission/box_emitter.h"
+#include "game/world/box_emitter.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"

@@ -1,4 +1,4 @@
-#include "game/mission/destroy_particle_system.h"
+#include "game/world/destroy_particle_system.h"
 
 #include "engine/core/game_object.h"
 #include "engine/graphics/particle_system.h"

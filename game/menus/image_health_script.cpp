@@ -1,4 +1,4 @@
-#include "game/mission/image_health_script.h"
+#include "game/menus/image_health_script.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"

@@ -1,8 +1,8 @@
-#include "game/mission/game_paused_menu_listener.h"
+#include "game/menus/game_paused_menu_listener.h"
 
 #include "game/mission/game_manager.h"
-#include "game/mission/hud_menu_listener.h"
-#include "game/mission/level_fail_menu_script.h"
+#include "game/menus/hud_menu_listener.h"
+#include "game/menus/level_fail_menu_script.h"
 #include "game/state/audio_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
