@@ -86,17 +86,17 @@ int RunDemo(Engine& engine, AppContext& app)
     }
     const GameData& data = LoadedGameData();
     DemoBot bot(data.missions[static_cast<std::size_t>(kDemoMission - 1)]);
-    Say("mission %g: %g enemies to kill", kDemoMission, Constants::enemiesLeft);
+    Say("mission %g: %g enemies to kill", kDemoMission, Constants::Get().enemiesLeft);
 
-    int lastLeft = Constants::enemiesLeft;
+    int lastLeft = Constants::Get().enemiesLeft;
     const double start = Time::timeExact;
     while (Time::timeExact - start < kGiveUpGameSeconds)
     {
         bot.Think();
         AdvanceFrames(engine, app, 1);
-        if (Constants::enemiesLeft != lastLeft)
+        if (Constants::Get().enemiesLeft != lastLeft)
         {
-            lastLeft = Constants::enemiesLeft;
+            lastLeft = Constants::Get().enemiesLeft;
             Say("%g enemies left (%.1f s of play)", lastLeft, Time::timeExact - start);
         }
         if (GameObject::FindWithTag(names::kClearMenu) != nullptr)

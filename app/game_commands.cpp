@@ -181,7 +181,7 @@ CommandOutcome PlayTarget(const Args& a)
             continue;
         }
         // Shots, through the weapon's own hit rule, until its hit points are gone.
-        FpsHooks::shotHitDefaultLayer.Call(target->gameObject(), std::max(1.0f, target->hitPoints));
+        FpsHooks::Get().shotHitDefaultLayer.Call(target->gameObject(), std::max(1.0f, target->hitPoints));
         ++done;
     }
     return NotEnough("standing targets", done, count);
@@ -190,19 +190,19 @@ CommandOutcome PlayTarget(const Args& a)
 
 void StartMission(int mission)
 {
-    Constants::sceneToLoad = 1;
-    Constants::selectedMode = 1;
-    Constants::selectedChapter = ChapterOfMission(mission);
-    Constants::chapterToLoad = Constants::selectedChapter;
-    Constants::selectedLevel = mission;
+    Constants::Get().sceneToLoad = 1;
+    Constants::Get().selectedMode = 1;
+    Constants::Get().selectedChapter = ChapterOfMission(mission);
+    Constants::Get().chapterToLoad = Constants::Get().selectedChapter;
+    Constants::Get().selectedLevel = mission;
     FillWeaponPictures();
     SceneManager::LoadScene(names::kChaptersScene);
 }
 
 void StartSurvival()
 {
-    Constants::sceneToLoad = 2;
-    Constants::selectedMode = 2;
+    Constants::Get().sceneToLoad = 2;
+    Constants::Get().selectedMode = 2;
     FillWeaponPictures();
     SceneManager::LoadScene(names::kSurvivalScene);
 }

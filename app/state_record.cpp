@@ -22,28 +22,28 @@ std::string Joined(const Array& items, F&& text)
 
 std::vector<std::pair<std::string, std::string>> StateRecordFields()
 {
-    using C = Constants;
+    const Constants& c = Constants::Get();
     return {
-        {"pickableItems", Joined(C::pickableItems, [](int v) { return std::to_string(v); })},
-        {"gunsImagesArray", Joined(C::gunsImagesArray, [](const std::string& s) { return s; })},
-        {"selectedMode", std::to_string(C::selectedMode)},
-        {"selectedChapter", std::to_string(C::selectedChapter)},
-        {"frontDamage", Bool(C::frontDamage)},
-        {"backDamage", Bool(C::backDamage)},
-        {"leftDamage", Bool(C::leftDamage)},
-        {"rightDamage", Bool(C::rightDamage)},
-        {"allEnemiesDead", Bool(C::allEnemiesDead)},
-        {"allTargetsDestroyed", Bool(C::allTargetsDestroyed)},
-        {"allPickupsCollected", Bool(C::allPickupsCollected)},
-        {"allHostagesSaved", Bool(C::allHostagesSaved)},
-        {"targetsToDestroy", std::to_string(C::targetsToDestroy)},
-        {"enemiesLeft", std::to_string(C::enemiesLeft)},
-        {"hostagesLeft", std::to_string(C::hostagesLeft)},
-        {"sceneToLoad", std::to_string(C::sceneToLoad)},
-        {"chapterToLoad", std::to_string(C::chapterToLoad)},
-        {"selectedLevel", std::to_string(C::selectedLevel)},
-        {"currentWeapon", std::to_string(C::currentWeapon)},
-        {"firstTime", Bool(C::firstTime)},
+        {"pickableItems", Joined(c.pickableItems, [](int v) { return std::to_string(v); })},
+        {"gunsImagesArray", Joined(c.gunsImagesArray, [](const std::string& s) { return s; })},
+        {"selectedMode", std::to_string(c.selectedMode)},
+        {"selectedChapter", std::to_string(c.selectedChapter)},
+        {"frontDamage", Bool(c.frontDamage)},
+        {"backDamage", Bool(c.backDamage)},
+        {"leftDamage", Bool(c.leftDamage)},
+        {"rightDamage", Bool(c.rightDamage)},
+        {"allEnemiesDead", Bool(c.allEnemiesDead)},
+        {"allTargetsDestroyed", Bool(c.allTargetsDestroyed)},
+        {"allPickupsCollected", Bool(c.allPickupsCollected)},
+        {"allHostagesSaved", Bool(c.allHostagesSaved)},
+        {"targetsToDestroy", std::to_string(c.targetsToDestroy)},
+        {"enemiesLeft", std::to_string(c.enemiesLeft)},
+        {"hostagesLeft", std::to_string(c.hostagesLeft)},
+        {"sceneToLoad", std::to_string(c.sceneToLoad)},
+        {"chapterToLoad", std::to_string(c.chapterToLoad)},
+        {"selectedLevel", std::to_string(c.selectedLevel)},
+        {"currentWeapon", std::to_string(c.currentWeapon)},
+        {"firstTime", Bool(c.firstTime)},
     };
 }
 

@@ -107,7 +107,7 @@ void TwentySoldiersInAFirefight(benchmark::State& state)
     Log::SetEcho(false);
     Engine engine;
     Random::InitState(3);
-    AiHooks::ClearAll();
+    AiHooks::Get() = {};
     BuildLevel();
     BuildPlayer();
     BuildEnemies(engine);

@@ -33,9 +33,9 @@ void Mission20AllAlerted(benchmark::State& state)
             state.SkipWithError(problem.c_str());
             return;
         }
-        Constants::sceneToLoad = 1;
-        Constants::selectedLevel = 20;
-        Constants::chapterToLoad = 4;
+        Constants::Get().sceneToLoad = 1;
+        Constants::Get().selectedLevel = 20;
+        Constants::Get().chapterToLoad = 4;
         SceneManager::LoadScene(names::kChaptersScene);
         engine.Frames(2, kStep);
         GameObject* player = GameObject::FindWithTag(names::kPlayer);

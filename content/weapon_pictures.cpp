@@ -29,9 +29,9 @@ std::vector<std::string> WeaponPictures()
 void FillWeaponPictures()
 {
     const std::vector<std::string> pictures = WeaponPictures();
-    for (std::size_t i = 0; i < Constants::gunsImagesArray.size(); ++i)
+    for (std::size_t i = 0; i < Constants::Get().gunsImagesArray.size(); ++i)
     {
-        Constants::gunsImagesArray[i] = i < pictures.size() ? pictures[i] : std::string();
+        Constants::Get().gunsImagesArray[i] = i < pictures.size() ? pictures[i] : std::string();
     }
 }
 

@@ -10,7 +10,7 @@ namespace mordane
 // The sprite names, store order.
 std::vector<std::string> WeaponPictures();
 
-// Copies the pictures into Constants::gunsImagesArray, as the selection screen does when it opens.
+// Copies the pictures into Constants::Get().gunsImagesArray, as the selection screen does when it opens.
 void FillWeaponPictures();
 
 } // namespace mordane

@@ -8,6 +8,7 @@
 // destruction -> scene switch.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/session.h"
 
 #include <functional>
 #include <memory>
@@ -107,6 +108,9 @@ class Engine
     // Stops everything; every object is destroyed (OnDisable, OnDestroy).
     void Shutdown();
 
+    // The state of this engine's game (see Session); outlives every object of the engine.
+    Session& session() { return session_; }
+
   private:
     friend class GameObject;
     friend class Component;
@@ -152,6 +156,8 @@ class Engine
         double due = 0.0;
     };
 
+    // First, so it is destroyed last: objects' OnDestroy may still read the session.
+    Session session_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::size_t liveObjects_ = 0;
     bool objectsHaveHoles_ = false;

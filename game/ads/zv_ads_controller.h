@@ -4,6 +4,7 @@
 // loaded, so a show request only logs and shows nothing.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/session.h"
 
 namespace mordane
 {
@@ -27,7 +28,7 @@ class zv_AdsController final : public Component
     void VireoReward();
 
   private:
-    static inline Handle<zv_AdsController> instance_;
+    static inline InstanceHandle<zv_AdsController> instance_;
 };
 
 } // namespace mordane

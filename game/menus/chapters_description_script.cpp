@@ -33,12 +33,12 @@ void ChaptersDescriptionScript::OnCreated()
     {
         description.assign(ChapterTexts().begin(), ChapterTexts().end());
     }
-    Constants::selectedChapter = 1;
+    Constants::Get().selectedChapter = 1;
 }
 
 void ChaptersDescriptionScript::Refresh()
 {
-    RefreshChoice(Constants::selectedChapter);
+    RefreshChoice(Constants::Get().selectedChapter);
 }
 
 } // namespace mordane

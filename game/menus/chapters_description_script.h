@@ -1,6 +1,7 @@
 #pragma once
 // The chapter description panel of the mode menu: the selected chapter's text, and the loadout
 // as it was when the panel was first shown. Made, it makes chapter 1 the selected chapter.
+#include "engine/core/session.h"
 #include "game/menus/description_panel.h"
 #include "game/state/constants.h"
 
@@ -25,7 +26,7 @@ class ChaptersDescriptionScript final : public DescriptionPanel
   private:
     void OnCreated() override;
 
-    static inline Handle<ChaptersDescriptionScript> instance_;
+    static inline InstanceHandle<ChaptersDescriptionScript> instance_;
 };
 
 } // namespace mordane

@@ -127,8 +127,8 @@ void ConsumableShop::RefreshScreenBelow()
     const ShopTerms& terms = Terms();
     if (!InLevel())
     {
-        ShowCount(terms.weaponShopCount->Get());
-        ShowCash(WeaponShopLink::TotalCash.Get());
+        ShowCount((WeaponShopLink::Get().*terms.weaponShopCount).Get());
+        ShowCash(WeaponShopLink::Get().TotalCash.Get());
         return;
     }
     if (HudMenuListener* hud = HudMenuListener::Instance())

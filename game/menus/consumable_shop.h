@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
+#include "game/menus/weapon_shop_link.h"
 
 #include <array>
 #include <string>
@@ -34,7 +35,7 @@ struct ShopTerms
     std::string_view countKey; // the profile's count of what is sold
     ShopPacks packs;           // the only prices a buy button may carry
     void (HudMenuListener::*refreshHud)();
-    const Handle<Text>* weaponShopCount; // the weapon shop's label for the count
+    Handle<Text> WeaponShopLink::*weaponShopCount; // the weapon shop's label for the count
 };
 
 class ConsumableShop : public Component

@@ -40,16 +40,16 @@ void GamePausedMenuListener::Start()
 
 void GamePausedMenuListener::Resume()
 {
-    if (Constants::sceneToLoad == 1)
+    if (Constants::Get().sceneToLoad == 1)
     {
         if (GameManager* manager = GameManager::Instance())
         {
             manager->ShowEveryThing();
         }
     }
-    if (Constants::sceneToLoad == 2 && SurvivalLevelLink::ShowEveryThing)
+    if (Constants::Get().sceneToLoad == 2 && SurvivalLevelLink::Get().ShowEveryThing)
     {
-        SurvivalLevelLink::ShowEveryThing();
+        SurvivalLevelLink::Get().ShowEveryThing();
     }
     if (GameObject* screen = GameObject::FindWithTag(names::kPausedMenu))
     {
@@ -63,7 +63,7 @@ void GamePausedMenuListener::Menu()
     // Game time stands still under the pause screen; the cover's wait needs it running.
     Time::timeScale = 1.0f;
     StartCoroutine(MenuReturnSequence(loadingPanel));
-    Constants::sceneToLoad = 0;
+    Constants::Get().sceneToLoad = 0;
 }
 
 // Time stays stopped: the reloaded level's player sets it running when it starts.

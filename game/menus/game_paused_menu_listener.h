@@ -4,6 +4,7 @@
 // grenade panels on top of it.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/session.h"
 
 namespace mordane
 {
@@ -33,7 +34,7 @@ class GamePausedMenuListener final : public Component
     void UpdateCashStatus();
 
   private:
-    static inline Handle<GamePausedMenuListener> instance_;
+    static inline InstanceHandle<GamePausedMenuListener> instance_;
 };
 
 } // namespace mordane

@@ -294,21 +294,21 @@ Coroutine HudMenuListener::HealSequence()
 
 Coroutine HudMenuListener::PauseSequence()
 {
-    GameManager* story = Constants::sceneToLoad == 1 ? GameManager::Instance() : nullptr;
+    GameManager* story = Constants::Get().sceneToLoad == 1 ? GameManager::Instance() : nullptr;
     if (story != nullptr)
     {
         SetActiveIfThere(story->loadingPanel, true);
     }
-    else if (Constants::sceneToLoad == 2 && SurvivalLevelLink::loadingPanel)
+    else if (Constants::Get().sceneToLoad == 2 && SurvivalLevelLink::Get().loadingPanel)
     {
-        if (GameObject* cover = SurvivalLevelLink::loadingPanel())
+        if (GameObject* cover = SurvivalLevelLink::Get().loadingPanel())
         {
             cover->SetActive(true);
         }
     }
     co_await WaitForSeconds{kPauseCoverSeconds};
     // Re-read: the controller may have gone with its scene during the cover.
-    if (Constants::sceneToLoad == 1)
+    if (Constants::Get().sceneToLoad == 1)
     {
         if (GameManager* manager = GameManager::Instance())
         {
@@ -316,18 +316,18 @@ Coroutine HudMenuListener::PauseSequence()
             manager->HideEveryThing();
         }
     }
-    else if (Constants::sceneToLoad == 2)
+    else if (Constants::Get().sceneToLoad == 2)
     {
-        if (SurvivalLevelLink::loadingPanel)
+        if (SurvivalLevelLink::Get().loadingPanel)
         {
-            if (GameObject* cover = SurvivalLevelLink::loadingPanel())
+            if (GameObject* cover = SurvivalLevelLink::Get().loadingPanel())
             {
                 cover->SetActive(false);
             }
         }
-        if (SurvivalLevelLink::HideEveryThing)
+        if (SurvivalLevelLink::Get().HideEveryThing)
         {
-            SurvivalLevelLink::HideEveryThing();
+            SurvivalLevelLink::Get().HideEveryThing();
         }
     }
     // Hiding the HUD stops this sequence at its next wait; there is none after this point.

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
+#include "engine/core/session.h"
 
 #include <functional>
 #include <string>
@@ -26,16 +27,11 @@ class WeaponUnit;
 // pauses without a cover and resumes without showing its HUD again.
 struct SurvivalLevelLink
 {
-    static inline std::function<GameObject*()> loadingPanel;
-    static inline std::function<void()> HideEveryThing;
-    static inline std::function<void()> ShowEveryThing;
+    std::function<GameObject*()> loadingPanel;
+    std::function<void()> HideEveryThing;
+    std::function<void()> ShowEveryThing;
 
-    static void Clear()
-    {
-        loadingPanel = nullptr;
-        HideEveryThing = nullptr;
-        ShowEveryThing = nullptr;
-    }
+    static SurvivalLevelLink& Get() { return Session::Get<SurvivalLevelLink>(); }
 };
 
 class HudMenuListener final : public Component
@@ -105,7 +101,7 @@ class HudMenuListener final : public Component
     void RefreshMedikitButtons();
     void LinkPlayer();
 
-    static inline Handle<HudMenuListener> instance_;
+    static inline InstanceHandle<HudMenuListener> instance_;
     Handle<GameObject> player;
     Handle<PlayerVitals> playerHealth;
     Handle<PainOverlay> healEffectComponent;

@@ -33,15 +33,15 @@ void LevelClearMenuScript::Start()
         PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, 0) + 1);
         PlayerPrefs::SetInt(prefkeys::kCurrentLevel, PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0) + 1);
     }
-    if (Constants::sceneToLoad != 1)
+    if (Constants::Get().sceneToLoad != 1)
     {
         return;
     }
     const auto& table = MissionsPanelScript::missionBonusCash;
-    const int index = Constants::selectedLevel - 1;
+    const int index = Constants::Get().selectedLevel - 1;
     if (index < 0 || index >= static_cast<int>(table.size()))
     {
-        Log::Error("clear screen: mission " + std::to_string(Constants::selectedLevel) +
+        Log::Error("clear screen: mission " + std::to_string(Constants::Get().selectedLevel) +
                    " has no bonus (missions are 1-" + std::to_string(table.size()) + "); nothing paid");
         return;
     }
@@ -55,19 +55,19 @@ void LevelClearMenuScript::Start()
 
 void LevelClearMenuScript::Next()
 {
-    if (Constants::selectedLevel >= Constants::kMissionCount)
+    if (Constants::Get().selectedLevel >= Constants::kMissionCount)
     {
         // Mission 20 was the last: there is no next one to build, so go back to the menus, which
         // open on the mode menu, instead of loading a level that does not exist.
-        Constants::sceneToLoad = 0;
-        Constants::firstTime = true;
+        Constants::Get().sceneToLoad = 0;
+        Constants::Get().firstTime = true;
         SceneLoader::Instance().LoadLevel(names::kMainMenuScene);
         return;
     }
-    Constants::sceneToLoad = 1;
-    Constants::firstTime = true;
-    Constants::selectedLevel += 1;
-    Constants::chapterToLoad = ChapterForMission(Constants::selectedLevel);
+    Constants::Get().sceneToLoad = 1;
+    Constants::Get().firstTime = true;
+    Constants::Get().selectedLevel += 1;
+    Constants::Get().chapterToLoad = ChapterForMission(Constants::Get().selectedLevel);
     SceneLoader::Instance().LoadLevel(names::kChaptersScene);
 }
 
@@ -79,8 +79,8 @@ void LevelClearMenuScript::Restart()
 void LevelClearMenuScript::Menu()
 {
     StartCoroutine(MenuReturnSequence(loadingPanel));
-    Constants::sceneToLoad = 0;
-    Constants::firstTime = false;
+    Constants::Get().sceneToLoad = 0;
+    Constants::Get().firstTime = false;
 }
 
 int LevelClearMenuScript::ChapterForMission(int mission)

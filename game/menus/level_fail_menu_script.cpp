@@ -18,8 +18,8 @@ void LevelFailMenuScript::Restart()
 void LevelFailMenuScript::Menu()
 {
     StartCoroutine(MenuReturnSequence(loadingPanel));
-    Constants::sceneToLoad = 0;
-    Constants::firstTime = false;
+    Constants::Get().sceneToLoad = 0;
+    Constants::Get().firstTime = false;
 }
 
 void RestartLevelFromScreen(const char* rootTag)

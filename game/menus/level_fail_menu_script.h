@@ -23,7 +23,7 @@ class LevelFailMenuScript final : public Component
 inline constexpr float kMenuReturnCoverSeconds = 2.0f;
 
 // Closes the screen by its root tag (if it is still there) and reloads scene
-// Constants::sceneToLoad through the loading panel.
+// Constants::Get().sceneToLoad through the loading panel.
 void RestartLevelFromScreen(const char* rootTag);
 // Shows `loadingPanel`, waits the cover in game time, hides it and loads "MainMenu" through the
 // shared scene loader.

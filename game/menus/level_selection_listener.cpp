@@ -70,9 +70,9 @@ void LevelSelectionListener::Awake()
         panel->Created();
     }
     UpdateCashStatus();
-    for (std::size_t i = 0; i < weaponsImgesArray.size() && i < Constants::gunsImagesArray.size(); ++i)
+    for (std::size_t i = 0; i < weaponsImgesArray.size() && i < Constants::Get().gunsImagesArray.size(); ++i)
     {
-        Constants::gunsImagesArray[i] = weaponsImgesArray[i];
+        Constants::Get().gunsImagesArray[i] = weaponsImgesArray[i];
     }
     int currentLevel = PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0);
     if (currentLevel == 0)
@@ -80,7 +80,7 @@ void LevelSelectionListener::Awake()
         PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 1);
         currentLevel = 1;
     }
-    Constants::selectedLevel = currentLevel;
+    Constants::Get().selectedLevel = currentLevel;
     if (UnlockedLevels() >= Constants::kMissionCount)
     {
         PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, kAllMissionsOpen);
@@ -126,7 +126,7 @@ void LevelSelectionListener::ShowOrRefresh(Handle<GameObject>& panel)
 void LevelSelectionListener::SelectMode(int modeNo)
 {
     PlayMenuSound(kButtonClickSound);
-    Constants::selectedMode = modeNo;
+    Constants::Get().selectedMode = modeNo;
     ShowModessDesPanel();
 }
 
@@ -139,9 +139,9 @@ void LevelSelectionListener::InitializeMode()
 {
     Log::Info("levels unlocked " + std::to_string(UnlockedLevels()));
     PlayMenuSound(kButtonClickSound);
-    if (Constants::selectedMode == kMissionMode)
+    if (Constants::Get().selectedMode == kMissionMode)
     {
-        Constants::sceneToLoad = 1;
+        Constants::Get().sceneToLoad = 1;
         SetShown(ChaptersPanel, true);
         const int unlocked = UnlockedLevels();
         for (int c = 0; c < kChapterCount; ++c)
@@ -151,9 +151,9 @@ void LevelSelectionListener::InitializeMode()
         }
         SetShown(modeSelectionPanel, false);
     }
-    else if (Constants::selectedMode == kSurvivalMode)
+    else if (Constants::Get().selectedMode == kSurvivalMode)
     {
-        Constants::sceneToLoad = kSurvivalSceneNumber;
+        Constants::Get().sceneToLoad = kSurvivalSceneNumber;
         StartCoroutine(ModeInitializeCoro());
     }
 }
@@ -161,7 +161,7 @@ void LevelSelectionListener::InitializeMode()
 void LevelSelectionListener::SelectChapter(int chapNo)
 {
     PlayMenuSound(kButtonClickSound);
-    Constants::selectedChapter = chapNo;
+    Constants::Get().selectedChapter = chapNo;
     ShowChaptersDesPanel();
 }
 
@@ -173,16 +173,16 @@ void LevelSelectionListener::ShowChaptersDesPanel()
 void LevelSelectionListener::InitializeChap()
 {
     PlayMenuSound(kButtonClickSound);
-    const int chapter = Constants::selectedChapter;
+    const int chapter = Constants::Get().selectedChapter;
     if (chapter >= 1 && chapter <= kChapterCount)
     {
-        Constants::chapterToLoad = chapter;
+        Constants::Get().chapterToLoad = chapter;
         SetShown(chapterSelectionSub, false);
         Handle<GameObject>& panel = Chapters[static_cast<std::size_t>(chapter - 1)];
         SetShown(panel, true);
         currentPanel_ = panel;
     }
-    Log::Info("chapter Selected " + std::to_string(Constants::chapterToLoad));
+    Log::Info("chapter Selected " + std::to_string(Constants::Get().chapterToLoad));
 }
 
 void LevelSelectionListener::SelectLevel(int lvlNo)
@@ -194,7 +194,7 @@ void LevelSelectionListener::SelectLevel(int lvlNo)
     }
     PlayerPrefs::SetInt(prefkeys::kCurrentLevel, lvlNo);
     Log::Error("Current Level  " + std::to_string(PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0)));
-    Constants::selectedLevel = lvlNo;
+    Constants::Get().selectedLevel = lvlNo;
     ShowMissionsPanel();
 }
 
@@ -274,7 +274,7 @@ void LevelSelectionListener::BacktoModeSelectionfromStory()
 
 void LevelSelectionListener::ShowStoryMenu()
 {
-    if (Constants::selectedMode != 3)
+    if (Constants::Get().selectedMode != 3)
     {
         return;
     }
@@ -303,7 +303,7 @@ void LevelSelectionListener::BacktoMainMenu()
 
 void LevelSelectionListener::StoyLoad()
 {
-    Constants::sceneToLoad = kStorySceneNumber;
+    Constants::Get().sceneToLoad = kStorySceneNumber;
     Instantiate(Resources::Load(names::kLoadingMenu));
 }
 

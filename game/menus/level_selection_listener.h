@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
+#include "engine/core/session.h"
 
 #include <array>
 #include <string>
@@ -80,7 +81,7 @@ class LevelSelectionListener final : public Component
     // Shows a hidden panel (which refreshes it) or refreshes a shown one.
     static void ShowOrRefresh(Handle<GameObject>& panel);
 
-    static inline Handle<LevelSelectionListener> instance_;
+    static inline InstanceHandle<LevelSelectionListener> instance_;
     Handle<GameObject> currentPanel_;
 };
 

@@ -10,7 +10,7 @@ namespace mordane
 // The scene list is numbered as sceneToLoad counts: 0 menus, 1 missions, 2 survival, 3 story.
 void Loading::Start()
 {
-    SceneManager::LoadScene(Constants::sceneToLoad);
+    SceneManager::LoadScene(Constants::Get().sceneToLoad);
 }
 
 } // namespace mordane

@@ -1,6 +1,6 @@
 #pragma once
 // The loading panel ("Menus/Loading"): before its first frame it loads the scene whose number is
-// Constants::sceneToLoad. The restart buttons and the story start use it.
+// Constants::Get().sceneToLoad. The restart buttons and the story start use it.
 #include "engine/core/component.h"
 
 namespace mordane

@@ -5,6 +5,7 @@
 // question a press.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/session.h"
 
 namespace mordane
 {
@@ -46,7 +47,7 @@ class MainMenuListener final : public Component
     void UpdateCashStatus();
 
   private:
-    static inline Handle<MainMenuListener> instance_;
+    static inline InstanceHandle<MainMenuListener> instance_;
 };
 
 } // namespace mordane

@@ -75,7 +75,7 @@ void MissionsPanelScript::OnCreated()
 void MissionsPanelScript::Refresh()
 {
     ReadLoadout();
-    currentLevel_ = Constants::selectedLevel - 1;
+    currentLevel_ = Constants::Get().selectedLevel - 1;
     if (Image* picture = imagePanel.Get())
     {
         picture->sprite = levelSprite;

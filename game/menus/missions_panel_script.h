@@ -2,6 +2,7 @@
 // The mission panel of the mode menu: the selected mission's text, cash bonus and the chosen
 // loadout, refreshed each time it is shown. Its bonus table is the class's, not a live panel's:
 // the level-clear screen pays from it in a level scene, where no mission panel exists.
+#include "engine/core/session.h"
 #include "game/menus/description_panel.h"
 #include "game/state/constants.h"
 
@@ -42,7 +43,7 @@ class MissionsPanelScript final : public DescriptionPanel
   private:
     void OnCreated() override;
 
-    static inline Handle<MissionsPanelScript> instance_;
+    static inline InstanceHandle<MissionsPanelScript> instance_;
     int currentLevel_ = 0;
 };
 

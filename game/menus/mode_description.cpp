@@ -30,12 +30,12 @@ void ModeDescription::OnCreated()
     {
         description.assign(ModeTexts().begin(), ModeTexts().end());
     }
-    Constants::selectedMode = 1;
+    Constants::Get().selectedMode = 1;
 }
 
 void ModeDescription::Refresh()
 {
-    RefreshChoice(Constants::selectedMode);
+    RefreshChoice(Constants::Get().selectedMode);
 }
 
 } // namespace mordane

@@ -1,6 +1,7 @@
 #pragma once
 // The mode description panel of the mode menu: the selected mode's text, and the loadout as it
 // was when the panel was first shown. Made, it makes mission mode the selected mode.
+#include "engine/core/session.h"
 #include "game/menus/description_panel.h"
 
 #include <array>
@@ -24,7 +25,7 @@ class ModeDescription final : public DescriptionPanel
   private:
     void OnCreated() override;
 
-    static inline Handle<ModeDescription> instance_;
+    static inline InstanceHandle<ModeDescription> instance_;
 };
 
 } // namespace mordane

@@ -13,13 +13,13 @@ namespace mordane
 {
 void StartGame::Start()
 {
-    Constants::sceneToLoad = 0;
+    Constants::Get().sceneToLoad = 0;
     if (AudioManager* audio = AudioManager::Instance())
     {
         audio->Play(kMenuMusic);
     }
     Time::timeScale = 1.0f;
-    if (Constants::firstTime)
+    if (Constants::Get().firstTime)
     {
         Instantiate(Resources::Load(names::kModeSelectionMenu));
     }

@@ -3,6 +3,7 @@
 // The weapon shop puts its labels here when it opens; once it is gone the handles read empty and
 // the shops leave them alone.
 #include "engine/core/handle.h"
+#include "engine/core/session.h"
 
 namespace mordane
 {
@@ -11,16 +12,11 @@ class Text;
 
 struct WeaponShopLink
 {
-    static inline Handle<Text> TotalCash;
-    static inline Handle<Text> totalGranadesText;
-    static inline Handle<Text> totalMedikitsText;
+    Handle<Text> TotalCash;
+    Handle<Text> totalGranadesText;
+    Handle<Text> totalMedikitsText;
 
-    static void Clear()
-    {
-        TotalCash.Reset();
-        totalGranadesText.Reset();
-        totalMedikitsText.Reset();
-    }
+    static WeaponShopLink& Get() { return Session::Get<WeaponShopLink>(); }
 };
 
 } // namespace mordane

@@ -246,18 +246,18 @@ void ExplodeableObject::DamageByLayer(GameObject& victim, const Vector3& centre)
 
 void ExplodeableObject::CountDestroyedTarget()
 {
-    if (Constants::targetsToDestroy < 1)
+    if (Constants::Get().targetsToDestroy < 1)
     {
         return;
     }
-    --Constants::targetsToDestroy;
-    Log::Error("Targets  " + std::to_string(Constants::targetsToDestroy));
-    if (Constants::targetsToDestroy != 0)
+    --Constants::Get().targetsToDestroy;
+    Log::Error("Targets  " + std::to_string(Constants::Get().targetsToDestroy));
+    if (Constants::Get().targetsToDestroy != 0)
     {
         return;
     }
     Log::Error("OBjective Targets Complete");
-    Constants::allTargetsDestroyed = true;
+    Constants::Get().allTargetsDestroyed = true;
     if (GameObject* o = GameObject::FindWithTag(names::kGameManager))
     {
         if (auto* manager = o->GetComponent<GameManager>())

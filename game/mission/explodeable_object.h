@@ -2,7 +2,7 @@
 // An objective target (rocket, 25 mm gun, radar, truck; tag "Explodeable"). Shots, kit blasts and
 // other targets' blasts take its hit points; at zero it blows up once after `damageDelay` seconds
 // of game time: it damages and pushes what it can see in `radius`, plays its BoomBox, drops its
-// minimap marker at once and counts itself off Constants::targetsToDestroy. The last one counted
+// minimap marker at once and counts itself off Constants::Get().targetsToDestroy. The last one counted
 // tells the mission controller to run its win test.
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"

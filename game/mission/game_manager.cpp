@@ -54,7 +54,7 @@ std::string GameManager::WeaponPicture(int weapon)
     {
         return {};
     }
-    return Constants::gunsImagesArray[static_cast<std::size_t>(index)];
+    return Constants::Get().gunsImagesArray[static_cast<std::size_t>(index)];
 }
 
 void GameManager::Awake()
@@ -69,7 +69,7 @@ void GameManager::Awake()
 
 void GameManager::OnEnable()
 {
-    if (Constants::sceneToLoad == 1)
+    if (Constants::Get().sceneToLoad == 1)
     {
         BuildLevel();
     }
@@ -85,11 +85,11 @@ void GameManager::OnEnable()
 
 void GameManager::BuildLevel()
 {
-    const int index = Constants::selectedLevel - 1;
+    const int index = Constants::Get().selectedLevel - 1;
     if (index < 0 || index >= static_cast<int>(Levels.size()) || Levels[static_cast<std::size_t>(index)] == nullptr)
     {
         // No layout for this number: the player stands in an empty scene rather than crashing.
-        Log::Error("no level layout for mission " + std::to_string(Constants::selectedLevel));
+        Log::Error("no level layout for mission " + std::to_string(Constants::Get().selectedLevel));
         return;
     }
     Instantiate(Levels[static_cast<std::size_t>(index)]);
@@ -132,7 +132,7 @@ void GameManager::EquipPlayer()
     {
         grenade->ammo = PlayerPrefs::GetInt(prefkeys::kTotalGranades, 0);
     }
-    Constants::currentWeapon = PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0);
+    Constants::Get().currentWeapon = PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0);
     // A slot the rack does not have (a stored -1 before a description panel ran) marks nothing.
     if (WeaponUnit* primary = unitAt(PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0)))
     {
@@ -165,15 +165,15 @@ void GameManager::Start()
     {
         hostages = Handles(GameObject::FindGameObjectsWithTag(names::kNpcMove));
     }
-    Constants::allEnemiesDead = false;
-    Constants::allHostagesSaved = false;
-    Constants::allTargetsDestroyed = false;
-    Constants::allPickupsCollected = false;
-    Constants::enemiesLeft = static_cast<int>(agents.size());
-    Constants::targetsToDestroy = static_cast<int>(targetsToDestroy.size());
+    Constants::Get().allEnemiesDead = false;
+    Constants::Get().allHostagesSaved = false;
+    Constants::Get().allTargetsDestroyed = false;
+    Constants::Get().allPickupsCollected = false;
+    Constants::Get().enemiesLeft = static_cast<int>(agents.size());
+    Constants::Get().targetsToDestroy = static_cast<int>(targetsToDestroy.size());
     if (anyHostage)
     {
-        Constants::hostagesLeft = static_cast<int>(hostages.size());
+        Constants::Get().hostagesLeft = static_cast<int>(hostages.size());
     }
     SetActiveIfThere(Environment, true);
     hudMenu = Handle<GameObject>(GameObject::FindWithTag(names::kHudMenu));
@@ -182,26 +182,26 @@ void GameManager::Start()
 
 void GameManager::ApplyChapterPresets()
 {
-    switch (Constants::chapterToLoad)
+    switch (Constants::Get().chapterToLoad)
     {
     case 1:
-        Constants::allPickupsCollected = true;
-        Constants::allTargetsDestroyed = true;
-        Constants::allHostagesSaved = true;
+        Constants::Get().allPickupsCollected = true;
+        Constants::Get().allTargetsDestroyed = true;
+        Constants::Get().allHostagesSaved = true;
         break;
     case 2:
-        Constants::allPickupsCollected = true;
-        Constants::allTargetsDestroyed = true;
+        Constants::Get().allPickupsCollected = true;
+        Constants::Get().allTargetsDestroyed = true;
         break;
     case 3:
-        Constants::allHostagesSaved = true;
-        Constants::allPickupsCollected = true;
+        Constants::Get().allHostagesSaved = true;
+        Constants::Get().allPickupsCollected = true;
         break;
     case 4:
-        Constants::allTargetsDestroyed = true;
-        if (Constants::selectedLevel == 16)
+        Constants::Get().allTargetsDestroyed = true;
+        if (Constants::Get().selectedLevel == 16)
         {
-            Constants::allPickupsCollected = true;
+            Constants::Get().allPickupsCollected = true;
         }
         break;
     default: break;
@@ -212,14 +212,14 @@ void GameManager::UpdateGunStatus()
 {
     if (Image* image = hudMenuWeaponImage.Get())
     {
-        image->sprite = WeaponPicture(Constants::currentWeapon);
+        image->sprite = WeaponPicture(Constants::Get().currentWeapon);
     }
 }
 
 void GameManager::UpdateStatus()
 {
-    if (Constants::allEnemiesDead && Constants::allPickupsCollected && Constants::allTargetsDestroyed &&
-        Constants::allHostagesSaved && !clearStarted_)
+    if (Constants::Get().allEnemiesDead && Constants::Get().allPickupsCollected &&
+        Constants::Get().allTargetsDestroyed && Constants::Get().allHostagesSaved && !clearStarted_)
     {
         clearStarted_ = true;
         StartCoroutine(Clear());

@@ -6,6 +6,7 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
 #include "engine/core/resources.h"
+#include "engine/core/session.h"
 #include "engine/graphics/camera.h"
 
 #include <array>
@@ -56,7 +57,7 @@ class GameManager final : public Component
     void DestroyPlayerBody();
     void DestroyCameraRig();
 
-    static inline Handle<GameManager> instance_;
+    static inline InstanceHandle<GameManager> instance_;
     int xx = 1280;
     int yy = 720;
     Handle<GameObject> Player;

@@ -32,8 +32,14 @@ constexpr int kEnemiesPerRescue = 102;
 constexpr float kHostageFailDelaySeconds = 2.0f;
 constexpr float kPainAlphaJitter = 0.1f;
 
-bool Story() { return Constants::sceneToLoad == 1; }
-bool Survival() { return Constants::sceneToLoad == 2; }
+bool Story()
+{
+    return Constants::Get().sceneToLoad == 1;
+}
+bool Survival()
+{
+    return Constants::Get().sceneToLoad == 2;
+}
 
 void RunWinTest()
 {
@@ -47,18 +53,18 @@ void OnEnemyDied(NpcBrain& brain)
 {
     if (Story())
     {
-        Constants::enemiesLeft -= 1;
-        Log::Info("ENEMIES LEFT  " + std::to_string(Constants::enemiesLeft));
-        if (Constants::enemiesLeft == 0)
+        Constants::Get().enemiesLeft -= 1;
+        Log::Info("ENEMIES LEFT  " + std::to_string(Constants::Get().enemiesLeft));
+        if (Constants::Get().enemiesLeft == 0)
         {
             Log::Error("OBjective Enemies Complete");
-            Constants::allEnemiesDead = true;
+            Constants::Get().allEnemiesDead = true;
             RunWinTest();
         }
     }
     else if (Survival())
     {
-        SurvivalRouting::enemyKilled.Call();
+        SurvivalRouting::Get().enemyKilled.Call();
     }
     GameObject& enemy = brain.gameObject();
     if (auto* drop = enemy.GetComponent<EnemyCharacterController>())
@@ -73,18 +79,18 @@ void OnEnemyDied(NpcBrain& brain)
 
 void OnHostageRescued(ZoneTrigger&, NpcFollower&)
 {
-    Constants::hostagesLeft -= 1;
-    Constants::enemiesLeft -= kEnemiesPerRescue;
-    if (Constants::hostagesLeft == 0)
+    Constants::Get().hostagesLeft -= 1;
+    Constants::Get().enemiesLeft -= kEnemiesPerRescue;
+    if (Constants::Get().hostagesLeft == 0)
     {
         Log::Error("OBjective Hostages Complete");
-        Constants::allHostagesSaved = true;
+        Constants::Get().allHostagesSaved = true;
         RunWinTest();
     }
-    if (Constants::enemiesLeft <= 0)
+    if (Constants::Get().enemiesLeft <= 0)
     {
         Log::Error("OBjective Enemies Complete");
-        Constants::allEnemiesDead = true;
+        Constants::Get().allEnemiesDead = true;
         RunWinTest();
     }
 }
@@ -105,15 +111,15 @@ bool OnPickupUsed(KitPickup& pickup)
     {
         marker->HideItem();
     }
-    const int index = Constants::selectedLevel - 1;
+    const int index = Constants::Get().selectedLevel - 1;
     if (Story() && index >= 0 && index < Constants::kMissionCount)
     {
-        int& left = Constants::pickableItems[static_cast<std::size_t>(index)];
+        int& left = Constants::Get().pickableItems[static_cast<std::size_t>(index)];
         left -= 1;
         if (left == 0)
         {
             Log::Error("OBjective Pickups Complete");
-            Constants::allPickupsCollected = true;
+            Constants::Get().allPickupsCollected = true;
             RunWinTest();
         }
     }
@@ -148,7 +154,7 @@ void OnPlayerDied(PlayerVitals&)
     }
     else if (Survival())
     {
-        SurvivalRouting::playerDied.Call();
+        SurvivalRouting::Get().playerDied.Call();
     }
 }
 
@@ -159,10 +165,10 @@ void OnPlayerDamaged(PlayerVitals& vitals)
         bool* flag;
         HitSide overlay;
     };
-    const Side sides[] = {{&Constants::frontDamage, HitSide::Top},
-                          {&Constants::backDamage, HitSide::Bottom},
-                          {&Constants::leftDamage, HitSide::Left},
-                          {&Constants::rightDamage, HitSide::Right}};
+    const Side sides[] = {{&Constants::Get().frontDamage, HitSide::Top},
+                          {&Constants::Get().backDamage, HitSide::Bottom},
+                          {&Constants::Get().leftDamage, HitSide::Left},
+                          {&Constants::Get().rightDamage, HitSide::Right}};
     for (const Side& side : sides)
     {
         if (!*side.flag)
@@ -194,7 +200,7 @@ void OnWeaponCycleHandled()
     }
     else if (Survival())
     {
-        SurvivalRouting::weaponChanged.Call();
+        SurvivalRouting::Get().weaponChanged.Call();
     }
 }
 
@@ -247,40 +253,41 @@ void RaiseDirectionalFlag(float f)
     auto in = [f](float lo, float hi) { return f > lo && f < hi; };
     if (in(315, 360) || in(0, 44))
     {
-        Constants::frontDamage = true;
+        Constants::Get().frontDamage = true;
     }
     if (in(45, 90) || in(91, 134))
     {
-        Constants::rightDamage = true;
+        Constants::Get().rightDamage = true;
     }
     if (in(135, 180) || in(181, 224))
     {
-        Constants::backDamage = true;
+        Constants::Get().backDamage = true;
     }
     if (in(225, 270) || in(271, 314))
     {
-        Constants::leftDamage = true;
+        Constants::Get().leftDamage = true;
     }
 }
 
 void RegisterKitHooks()
 {
-    FpsHooks::ClearAll();
-    AiHooks::ClearAll();
-    AiHooks::npcDied.Add(OnEnemyDied);
-    FpsHooks::hostageRescued.Add(OnHostageRescued);
-    FpsHooks::pickupUsed.Add(OnPickupUsed);
-    FpsHooks::npcKilled.Add(OnHostageKilled);
-    FpsHooks::playerDied.Add(OnPlayerDied);
-    FpsHooks::playerDamaged.Add(OnPlayerDamaged);
-    AiHooks::bulletHitPlayer.Add(OnBulletHitPlayer);
-    FpsHooks::weaponSlotChosen.Add([](int slot) { Constants::currentWeapon = slot; });
-    FpsHooks::weaponCycleHandled.Add(OnWeaponCycleHandled);
-    FpsHooks::offhandThrowEnded.Add(OnThrowEnded);
-    FpsHooks::shotHitDefaultLayer.Add(OnShotHit);
-    FpsHooks::blastHitDefaultLayer.Add(OnBlastHit);
+    FpsHooks::Get() = {};
+    AiHooks::Get() = {};
+    AiHooks::Get().npcDied.Add(OnEnemyDied);
+    FpsHooks::Get().hostageRescued.Add(OnHostageRescued);
+    FpsHooks::Get().pickupUsed.Add(OnPickupUsed);
+    FpsHooks::Get().npcKilled.Add(OnHostageKilled);
+    FpsHooks::Get().playerDied.Add(OnPlayerDied);
+    FpsHooks::Get().playerDamaged.Add(OnPlayerDamaged);
+    AiHooks::Get().bulletHitPlayer.Add(OnBulletHitPlayer);
+    FpsHooks::Get().weaponSlotChosen.Add([](int slot) { Constants::Get().currentWeapon = slot; });
+    FpsHooks::Get().weaponCycleHandled.Add(OnWeaponCycleHandled);
+    FpsHooks::Get().offhandThrowEnded.Add(OnThrowEnded);
+    FpsHooks::Get().shotHitDefaultLayer.Add(OnShotHit);
+    FpsHooks::Get().blastHitDefaultLayer.Add(OnBlastHit);
     // The player's shots carry to the enemies' ears.
-    FpsHooks::shotFired.Add([](const Vector3& where, float radius) { NpcBrain::ReportNoise(where, radius); });
+    FpsHooks::Get().shotFired.Add([](const Vector3& where, float radius)
+                                  { NpcBrain::ReportNoise(where, radius); });
 }
 
 } // namespace mordane

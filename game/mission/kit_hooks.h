@@ -1,8 +1,9 @@
 #pragma once
 // The game's part of the kits' routines: registered on the kits' hook points once at start-up.
-// Story means Constants::sceneToLoad == 1, survival 2.
+// Story means Constants::Get().sceneToLoad == 1, survival 2.
 #include "engine/core/hook_point.h"
 #include "engine/core/math.h"
+#include "engine/core/session.h"
 
 namespace mordane
 {
@@ -12,18 +13,21 @@ class GameManager;
 // Adds every handler; safe to call more than once (the previous ones are replaced).
 void RegisterKitHooks();
 
-// Survival's controllers register here (they come with the survival mode).
+// Where the kit hooks hand over when the level is the survival arena: the survival controllers
+// register here.
 struct SurvivalRouting
 {
-    static inline HookPoint<> enemyKilled;     // hook 1 in survival
-    static inline HookPoint<> playerDied;      // hook 5 in survival
-    static inline HookPoint<> weaponChanged;   // hook 8 in survival
+    HookPoint<> enemyKilled;   // an enemy died
+    HookPoint<> playerDied;    // the player died
+    HookPoint<> weaponChanged; // the rack switched weapon
+
+    static SurvivalRouting& Get() { return Session::Get<SurvivalRouting>(); }
 };
 
 // The story controller through the object tagged "GameManager", or nullptr.
 GameManager* SceneGameManager();
 
-// Hook 7: the side a bullet came from, as the angle f in [0, 360) between the player's facing
+// The side a bullet came from, as the angle f in [0, 360) between the player's facing
 // and the bullet's flight, signed by which side of the player it passed.
 float BulletHitAngle(const Vector3& playerForward, const Vector3& bulletForward, const Vector3& hitPoint);
 // Raises the directional hit flag whose band holds f (exclusive bounds; 0, 44-45, 90, 134-135,

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/session.h"
 
 #include <set>
 #include <string>
@@ -35,7 +36,7 @@ class AudioManager final : public Component
   private:
     Sound* Lookup(const std::string& name);
 
-    static inline Handle<AudioManager> instance_;
+    static inline InstanceHandle<AudioManager> instance_;
     std::set<std::string> warned_;
     float masterVolume_ = 1.0f;
 };

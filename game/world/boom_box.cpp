@@ -61,7 +61,7 @@ void BoomBox::Explode()
     }
     if (explosiveForce.shakeTheCamera)
     {
-        ScreenShake::shakeStrength = explosiveForce.shakePower;
+        ScreenShake::shakeStrength() = explosiveForce.shakePower;
     }
     if (explosionParticles.generateParticles && explosionParticles.explosionEffect != nullptr)
     {

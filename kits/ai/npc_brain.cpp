@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/session.h"
 #include "engine/core/time.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -40,10 +41,16 @@ constexpr int kMaxShotsPerFrame = 4;
 constexpr float kFallTiltDegrees = -85.0f; // backwards
 constexpr float kFallLiftMetres = 0.25f;   // keeps the lying capsule above the floor
 
+// The game session's enemies, and whose turn to think a new one takes.
+struct NpcRegistry
+{
+    std::vector<Handle<NpcBrain>> brains;
+    int nextThinkSlot = 0;
+};
+
 std::vector<Handle<NpcBrain>>& Registry()
 {
-    static std::vector<Handle<NpcBrain>> brains;
-    return brains;
+    return Session::Get<NpcRegistry>().brains;
 }
 
 void Prune()
@@ -51,8 +58,6 @@ void Prune()
     auto& r = Registry();
     r.erase(std::remove_if(r.begin(), r.end(), [](const Handle<NpcBrain>& h) { return !h; }), r.end());
 }
-
-int gNextThinkSlot = 0;
 
 Vector3 Flat(Vector3 v)
 {
@@ -85,7 +90,7 @@ void NpcBrain::Awake()
 {
     Prune();
     Registry().emplace_back(this);
-    thinkLeft_ = static_cast<float>(gNextThinkSlot++ % kThinkSlots);
+    thinkLeft_ = static_cast<float>(Session::Get<NpcRegistry>().nextThinkSlot++ % kThinkSlots);
     // The walking capsule holds the body parts inside it; they must not push each other.
     Physics::SetLayerCollision(ai::kMoverLayer, ai::kBodyPartLayer, false);
 }
@@ -654,7 +659,7 @@ void NpcBrain::Die()
     StopColliders();
     AudioSource::PlayClipAtPoint(AudioClips::Get(clips::kNpcDeath), transform().position());
     died.Call(*this);
-    AiHooks::npcDied.Call(*this);
+    AiHooks::Get().npcDied.Call(*this);
     StartCoroutine(FallSequence());
     Destroy(&gameObject(), bodyRemoveDelay);
 }

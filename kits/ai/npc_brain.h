@@ -7,7 +7,7 @@
 // turning and the trigger finger run every frame.
 //
 // Death (hit points at or below zero, only while the brain is enabled): behaviours stop, its
-// colliders leave the world, `died` tells the object's own listeners, AiHooks::npcDied tells the
+// colliders leave the world, `died` tells the object's own listeners, AiHooks::Get().npcDied tells the
 // game, the body tips over and the object is removed bodyRemoveDelay seconds later.
 #include "engine/audio/clip_names.h"
 #include "engine/core/component.h"

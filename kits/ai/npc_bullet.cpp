@@ -118,13 +118,13 @@ void NpcBullet::Hit(const RaycastHit& hit, const Vector3& direction)
     GameObject& other = hit.collider->gameObject();
     if (PlayerVitals* vitals = other.GetComponentInParent<PlayerVitals>())
     {
-        if (AiHooks::bulletHitPlayer.empty())
+        if (AiHooks::Get().bulletHitPlayer.empty())
         {
             vitals->ApplyDamage(damage, shooter.Get());
         }
         else
         {
-            AiHooks::bulletHitPlayer.Call(*this, *vitals, hit.point);
+            AiHooks::Get().bulletHitPlayer.Call(*this, *vitals, hit.point);
         }
     }
     else

@@ -2,7 +2,7 @@
 // An enemy's bullet: a small glowing slug flown forward each frame, with a ray cast over the
 // whole step so it never passes through anything however fast it goes. It skips its shooter's
 // own colliders and anything carrying the friendly tag (no friendly fire). Hitting the player
-// (PlayerVitals on the hit object or a parent) goes through AiHooks::bulletHitPlayer, or applies
+// (PlayerVitals on the hit object or a parent) goes through AiHooks::Get().bulletHitPlayer, or applies
 // the damage itself when the game registered no handler; hitting anything else shows an impact.
 // Either way the bullet stops there.
 #include "engine/core/component.h"

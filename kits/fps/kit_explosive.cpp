@@ -169,7 +169,7 @@ void KitExplosive::DamageCollider(Collider& victim, const Vector3& centre)
         }
         else
         {
-            FpsHooks::blastHitDefaultLayer.Call(target, damage);
+            FpsHooks::Get().blastHitDefaultLayer.Call(target, damage);
         }
         break;
     case layers::kPlayer:

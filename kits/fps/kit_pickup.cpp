@@ -74,7 +74,7 @@ bool KitPickup::Use(GameObject& player)
     {
         return false;
     }
-    if (UseOwnKind(player) || FpsHooks::pickupUsed.Ask(*this))
+    if (UseOwnKind(player) || FpsHooks::Get().pickupUsed.Ask(*this))
     {
         Take();
         return true;

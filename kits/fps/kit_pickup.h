@@ -2,7 +2,7 @@
 // An item the player uses by walking into its trigger (or, with `useOnTouch` off, by pressing
 // "Use" inside it); the console's `play pickup` calls Use directly. Food feeds a hungry player,
 // health and ammo top the player up; anything else (the objective items) is the game's to take:
-// the kit asks FpsHooks::pickupUsed and on a yes plays the pickup sound and removes the item,
+// the kit asks FpsHooks::Get().pickupUsed and on a yes plays the pickup sound and removes the item,
 // on a no plays the full sound and leaves it.
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"

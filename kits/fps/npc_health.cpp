@@ -52,7 +52,7 @@ void NpcHealth::Die(const Vector3& attackDir)
             voice->Stop();
         }
     }
-    FpsHooks::npcKilled.Call(*this);
+    FpsHooks::Get().npcKilled.Call(*this);
 
     // The kit's own part: the hostage stops for good, falls and is cleared away later.
     if (follower != nullptr)

@@ -64,7 +64,7 @@ void PlayerVitals::ApplyDamage(float amount, Transform* /*attacker*/, bool /*mel
             nextPainSound_ = Time::time + kPainSoundGapSeconds;
         }
         ScreenShake::Shake(kHitShake);
-        FpsHooks::playerDamaged.Call(*this);
+        FpsHooks::Get().playerDamaged.Call(*this);
     }
     if (hitPoints <= 0.0f)
     {
@@ -147,7 +147,7 @@ void PlayerVitals::Die()
         voice->PlayOneShot(AudioClips::Get(clips::kPain), 1.0f);
     }
     StartCoroutine(DeathSequence());
-    FpsHooks::playerDied.Call(*this);
+    FpsHooks::Get().playerDied.Call(*this);
 }
 
 // The view drops to the floor and rolls over; the game's failure sequence takes it from there.

@@ -93,10 +93,10 @@ bool WeaponRack::CycleWeapon(int direction)
     const int slot = FindNext(selected_, direction);
     if (slot >= 0)
     {
-        FpsHooks::weaponSlotChosen.Call(slot);
+        FpsHooks::Get().weaponSlotChosen.Call(slot);
         StartSwitch(slot);
     }
-    FpsHooks::weaponCycleHandled.Call();
+    FpsHooks::Get().weaponCycleHandled.Call();
     return slot >= 0;
 }
 
@@ -106,9 +106,9 @@ bool WeaponRack::SelectWeapon(int slot)
     {
         return false;
     }
-    FpsHooks::weaponSlotChosen.Call(slot);
+    FpsHooks::Get().weaponSlotChosen.Call(slot);
     StartSwitch(slot);
-    FpsHooks::weaponCycleHandled.Call();
+    FpsHooks::Get().weaponCycleHandled.Call();
     return true;
 }
 
@@ -243,7 +243,7 @@ Coroutine WeaponRack::SelectWeaponSequence(int slot, bool endOfOffhandThrow)
         {
             u->thrownOffhand = true;
         }
-        FpsHooks::offhandThrowEnded.Call();
+        FpsHooks::Get().offhandThrowEnded.Call();
     }
     float share = unit ? unit->lowered() : 0.0f;
     while (share > 0.0f)

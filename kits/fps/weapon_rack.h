@@ -34,14 +34,14 @@ class WeaponRack : public Component
     void OnDisable() override;
 
     // A next (+1) or previous (-1) request, as the buttons and the wheel make it: picks the next
-    // owned slot, tells the game (FpsHooks::weaponSlotChosen) and starts the switch, then tells
+    // owned slot, tells the game (FpsHooks::Get().weaponSlotChosen) and starts the switch, then tells
     // the game the request was handled. Nothing at all while game time stands still. True when a
     // slot was found.
     bool CycleWeapon(int direction);
     // Switches straight to `slot` when it is owned (the number keys); the same hooks as cycling.
     bool SelectWeapon(int slot);
     // The off-hand throw: when the grenade slot has ammo, lower the weapon, throw, bring it back
-    // (the return ends with FpsHooks::offhandThrowEnded). False when nothing was thrown.
+    // (the return ends with FpsHooks::Get().offhandThrowEnded). False when nothing was thrown.
     bool ThrowGrenade();
     // Puts every weapon away for good (the player died).
     void Holster();

@@ -232,7 +232,7 @@ bool WeaponUnit::Fire()
     PlaySound(shotSound);
     ShowMuzzleFlash();
     Kick();
-    FpsHooks::shotFired.Call(aimTransform()->position(), kShotHeardMetres);
+    FpsHooks::Get().shotFired.Call(aimTransform()->position(), kShotHeardMetres);
     FireRays(damage, std::max(1, projectileCount));
     return true;
 }
@@ -339,7 +339,7 @@ void WeaponUnit::ProcessHit(const RaycastHit& hit, const Vector3& direction, flo
             {
                 falling->ApplyDamage(shotDamage);
             }
-            FpsHooks::shotHitDefaultLayer.Call(target, shotDamage);
+            FpsHooks::Get().shotHitDefaultLayer.Call(target, shotDamage);
         }
     }
     lastHitTime = Time::time;

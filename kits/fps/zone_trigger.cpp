@@ -43,7 +43,7 @@ bool ZoneTrigger::Reach(GameObject& visitor)
     }
     npc->followed = true;
     fired_ = true;
-    FpsHooks::hostageRescued.Call(*this, *npc);
+    FpsHooks::Get().hostageRescued.Call(*this, *npc);
     return true;
 }
 

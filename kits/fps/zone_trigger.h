@@ -1,7 +1,7 @@
 #pragma once
 // A hostage's rescue volume (a trigger collider). While the player stands in it, it sends its
 // hostage walking to `destination` once: a line of the hostage's voice, the next trigger shown,
-// the hostage marked as following, then the game is told (FpsHooks::hostageRescued).
+// the hostage marked as following, then the game is told (FpsHooks::Get().hostageRescued).
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"

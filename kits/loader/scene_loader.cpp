@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/session.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/ui/canvas.h"
@@ -21,10 +22,15 @@ constexpr Vector2 kBarSize{640.0f, 22.0f};
 constexpr float kBarBottomPixels = 120.0f;
 constexpr int kLoadingFontSize = 42;
 
+// The game session's loader.
+struct SharedLoader
+{
+    Handle<SceneLoader> loader;
+};
+
 Handle<SceneLoader>& Shared()
 {
-    static Handle<SceneLoader> loader;
-    return loader;
+    return Session::Get<SharedLoader>().loader;
 }
 
 RectTransform* Stretch(GameObject* o)

@@ -1,6 +1,7 @@
 #include "kits/minimap/minimap.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/session.h"
 #include "kits/minimap/map_marker.h"
 
 #include <algorithm>
@@ -11,17 +12,21 @@ namespace
 {
 constexpr const char* kPlayerTag = "Player";
 
-// Handles, so markers of an engine that went away (a test's, an old scene's) read empty.
+// The game session's markers, as handles so markers of an old scene read empty.
+struct MarkerRegistry
+{
+    std::vector<Handle<MapMarker>> markers;
+    Handle<Transform> centre;
+};
+
 std::vector<Handle<MapMarker>>& Registry()
 {
-    static std::vector<Handle<MapMarker>> registry;
-    return registry;
+    return Session::Get<MarkerRegistry>().markers;
 }
 
 Handle<Transform>& ExplicitCentre()
 {
-    static Handle<Transform> centre;
-    return centre;
+    return Session::Get<MarkerRegistry>().centre;
 }
 
 void Prune()

@@ -1,4 +1,5 @@
-#include "audio_fixture.h"
+#include "tests/engine/audio/test_clip.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_listener.h"
@@ -11,7 +12,7 @@ namespace mordane::test
 namespace
 {
 
-class AudioSourceTest : public AudioTest
+class AudioSourceTest : public SceneTest
 {
   protected:
     AudioSource* MakeSource(float clipSeconds, bool loop = false, float volume = 1.0f)
@@ -32,13 +33,13 @@ TEST_F(AudioSourceTest, PlayOnAPlayingSourceRestartsItWithoutOverlap)
     VoiceId first = s->voice();
     Seconds(1.5f);
     s->Play();
-    EXPECT_EQ(backend().VoiceCount(), 1);
-    EXPECT_FALSE(backend().Exists(first));
-    EXPECT_NEAR(backend().Describe(s->voice())->seconds, 0.0, 1e-9);
+    EXPECT_EQ(sound().VoiceCount(), 1);
+    EXPECT_FALSE(sound().Exists(first));
+    EXPECT_NEAR(sound().Describe(s->voice())->seconds, 0.0, 1e-9);
     // Restarted: still playing past the first voice's end.
     Seconds(1.0f);
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_EQ(backend().PlayCount("music"), 2);
+    EXPECT_EQ(sound().PlayCount("music"), 2);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainVoice)
@@ -49,23 +50,23 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainVoice)
     ClipPtr shot = TestClip("shot_rifle", 0.5f);
     s->PlayOneShot(shot);
     s->PlayOneShot(shot, 0.5f);
-    EXPECT_EQ(backend().VoiceCount(), 3);
-    ASSERT_EQ(backend().played().size(), 3u);
-    EXPECT_TRUE(backend().played()[1].oneShot);
-    EXPECT_FLOAT_EQ(backend().played()[2].volume, 0.25f);
+    EXPECT_EQ(sound().VoiceCount(), 3);
+    ASSERT_EQ(sound().played().size(), 3u);
+    EXPECT_TRUE(sound().played()[1].oneShot);
+    EXPECT_FLOAT_EQ(sound().played()[2].volume, 0.25f);
     EXPECT_TRUE(s->isPlaying());
     Seconds(0.6f);
-    EXPECT_EQ(backend().VoiceCount(), 1) << "the one-shots ended, the main voice goes on";
+    EXPECT_EQ(sound().VoiceCount(), 1) << "the one-shots ended, the main voice goes on";
 }
 
 TEST_F(AudioSourceTest, VolumeIsRecordedAndAChangeReachesThePlayingVoice)
 {
     AudioSource* s = MakeSource(10.0f, true, 0.7f);
     s->Play();
-    EXPECT_FLOAT_EQ(backend().played().back().volume, 0.7f);
+    EXPECT_FLOAT_EQ(sound().played().back().volume, 0.7f);
     s->volume = 0.045f;
     Frames(1);
-    EXPECT_FLOAT_EQ(backend().Describe(s->voice())->gain, 0.045f);
+    EXPECT_FLOAT_EQ(sound().Describe(s->voice())->gain, 0.045f);
 }
 
 struct LengthCase
@@ -107,7 +108,7 @@ TEST_F(AudioSourceTest, StopPauseAndUnPause)
     EXPECT_TRUE(s->isPlaying()) << "a paused voice does not run out";
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
-    EXPECT_EQ(backend().VoiceCount(), 0);
+    EXPECT_EQ(sound().VoiceCount(), 0);
     s->UnPause(); // nothing to resume
     EXPECT_FALSE(s->isPlaying());
 }
@@ -127,21 +128,21 @@ TEST_F(AudioSourceTest, DestroyingOrDisablingTheSourceSilencesItAndItsOneShots)
     a->Play();
     a->PlayOneShot(TestClip("pain", 1.0f));
     Destroy(&a->gameObject());
-    EXPECT_EQ(backend().VoiceCount(), 2) << "the object lives to the end of the frame";
+    EXPECT_EQ(sound().VoiceCount(), 2) << "the object lives to the end of the frame";
     Frames(1);
-    EXPECT_EQ(backend().VoiceCount(), 0);
+    EXPECT_EQ(sound().VoiceCount(), 0);
 
     AudioSource* b = MakeSource(5.0f, true);
     b->Play();
     b->SetEnabled(false);
-    EXPECT_EQ(backend().VoiceCount(), 0);
+    EXPECT_EQ(sound().VoiceCount(), 0);
     b->Play();
-    EXPECT_EQ(backend().VoiceCount(), 0) << "a disabled source does not play";
+    EXPECT_EQ(sound().VoiceCount(), 0) << "a disabled source does not play";
 
     AudioSource* c = MakeSource(5.0f, true);
     c->Play();
     c->gameObject().SetActive(false);
-    EXPECT_EQ(backend().VoiceCount(), 0);
+    EXPECT_EQ(sound().VoiceCount(), 0);
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled)
@@ -151,7 +152,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled)
     auto* s = o->AddComponent<AudioSource>();
     s->clip = TestClip("wind", 3.0f);
     s->playOnAwake = true;
-    EXPECT_EQ(backend().VoiceCount(), 0);
+    EXPECT_EQ(sound().VoiceCount(), 0);
     o->SetActive(true);
     EXPECT_TRUE(s->isPlaying());
 }
@@ -166,16 +167,16 @@ TEST_F(AudioSourceTest, PlacedSourceFollowsItsObjectRelativeToTheListener)
     s->transform().SetPosition({0.0f, 0.0f, 1.0f});
     s->Play();
     Frames(1);
-    EXPECT_NEAR(backend().Describe(s->voice())->gain, 1.0f, 1e-4f);
+    EXPECT_NEAR(sound().Describe(s->voice())->gain, 1.0f, 1e-4f);
     s->transform().SetPosition({4.0f, 0.0f, 0.0f});
     Frames(1);
-    auto state = backend().Describe(s->voice());
+    auto state = sound().Describe(s->voice());
     EXPECT_NEAR(state->gain, 0.25f, 1e-4f);
     EXPECT_NEAR(state->pan, 1.0f, 1e-4f);
     // The listener turns round: the sound is now on its left.
     camera->transform().SetRotation(Euler(0.0f, 180.0f, 0.0f));
     Frames(1);
-    EXPECT_NEAR(backend().Describe(s->voice())->pan, -1.0f, 1e-4f);
+    EXPECT_NEAR(sound().Describe(s->voice())->pan, -1.0f, 1e-4f);
 }
 
 TEST_F(AudioSourceTest, ClipAtPointIsAPlacedOneShotStoppedWithTheScene)
@@ -183,14 +184,14 @@ TEST_F(AudioSourceTest, ClipAtPointIsAPlacedOneShotStoppedWithTheScene)
     SceneManager::Register(0, "Empty", [] {});
     ClipPtr boom = TestClip("explosion", 2.0f);
     AudioSource::PlayClipAtPoint(boom, {0.0f, 0.0f, 3.0f}, 0.9f);
-    ASSERT_EQ(backend().played().size(), 1u);
-    EXPECT_TRUE(backend().played()[0].oneShot);
-    EXPECT_FLOAT_EQ(backend().played()[0].volume, 0.9f);
+    ASSERT_EQ(sound().played().size(), 1u);
+    EXPECT_TRUE(sound().played()[0].oneShot);
+    EXPECT_FLOAT_EQ(sound().played()[0].volume, 0.9f);
     Frames(1);
-    EXPECT_EQ(backend().VoiceCount(), 1);
+    EXPECT_EQ(sound().VoiceCount(), 1);
     SceneManager::LoadScene(0);
     Frames(1);
-    EXPECT_EQ(backend().VoiceCount(), 0);
+    EXPECT_EQ(sound().VoiceCount(), 0);
     SceneManager::ClearRegistry();
 }
 
@@ -208,19 +209,11 @@ TEST_F(AudioSourceTest, LoopingSourceOnAKeptObjectPlaysOnAcrossASceneLoad)
     SceneManager::ClearRegistry();
 }
 
-class AudioClipsTest : public AudioTest
+class AudioClipsTest : public SceneTest
 {
   protected:
-    void SetUp() override
-    {
-        AudioTest::SetUp();
-        AudioClips::Clear();
-    }
-    void TearDown() override
-    {
-        AudioClips::Clear();
-        AudioTest::TearDown();
-    }
+    void SetUp() override { AudioClips::Clear(); }
+    void TearDown() override { AudioClips::Clear(); }
 };
 
 TEST_F(AudioClipsTest, SynthClipsAreMadeOnceAndRegisteredOnesWin)

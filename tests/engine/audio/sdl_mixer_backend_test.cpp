@@ -1,4 +1,5 @@
-#include "audio_fixture.h"
+#include "tests/engine/audio/test_clip.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/audio/sdl_mixer_backend.h"
 

@@ -1,9 +1,12 @@
-#include "core_fixture.h"
+#include "tests/engine/core/recorder.h"
+#include "tests/support/scene_test.h"
 
 namespace mordane::test
 {
 namespace
 {
+
+using LifecycleTest = SceneTest;
 
 using Strings = std::vector<std::string>;
 
@@ -19,7 +22,7 @@ void BuildScene()
     c->SetActive(false);
 }
 
-TEST_F(CoreTest, SceneBuildWakesEveryObjectBeforeAnyStart)
+TEST_F(LifecycleTest, SceneBuildWakesEveryObjectBeforeAnyStart)
 {
     SceneManager::Register(0, "Test", BuildScene);
     ASSERT_TRUE(SceneManager::LoadScene("Test"));
@@ -30,7 +33,7 @@ TEST_F(CoreTest, SceneBuildWakesEveryObjectBeforeAnyStart)
     EXPECT_EQ(Calls(), (Strings{"a.Update", "b.Update"}));
 }
 
-TEST_F(CoreTest, InactiveObjectWakesWhenFirstActivated)
+TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivated)
 {
     SceneManager::Register(0, "Test", BuildScene);
     SceneManager::LoadScene(0);
@@ -52,7 +55,7 @@ TEST_F(CoreTest, InactiveObjectWakesWhenFirstActivated)
     EXPECT_EQ(Calls(), (Strings{"c.Start", "a.Update", "b.Update", "c.Update"}));
 }
 
-TEST_F(CoreTest, InstantiateDuringPlayWakesInsideAndStartsNextFrame)
+TEST_F(LifecycleTest, InstantiateDuringPlayWakesInsideAndStartsNextFrame)
 {
     Resources::Register("Thing", [] {
         GameObject* root = GameObject::Create("Thing");
@@ -71,7 +74,7 @@ TEST_F(CoreTest, InstantiateDuringPlayWakesInsideAndStartsNextFrame)
     EXPECT_EQ(Calls(), (Strings{"root.Start", "part.Start", "root.Update", "part.Update"}));
 }
 
-TEST_F(CoreTest, UnknownTemplateIsAnErrorNamingThePath)
+TEST_F(LifecycleTest, UnknownTemplateIsAnErrorNamingThePath)
 {
     EXPECT_EQ(Resources::Load("Menus/Nowhere"), nullptr);
     EXPECT_TRUE(Log::RecentContains("Menus/Nowhere"));
@@ -80,7 +83,7 @@ TEST_F(CoreTest, UnknownTemplateIsAnErrorNamingThePath)
     EXPECT_TRUE(Log::RecentContains("Atlantis"));
 }
 
-TEST_F(CoreTest, DestroyIsDeferredToTheEndOfTheFrameWithChildren)
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameWithChildren)
 {
     GameObject* parent = GameObject::Create("parent");
     parent->tag = "Flesh";
@@ -105,7 +108,7 @@ TEST_F(CoreTest, DestroyIsDeferredToTheEndOfTheFrameWithChildren)
                                 "parent.OnDestroy", "child.OnDestroy"}));
 }
 
-TEST_F(CoreTest, DelayedDestroyWaitsInGameTime)
+TEST_F(LifecycleTest, DelayedDestroyWaitsInGameTime)
 {
     GameObject* o = GameObject::Create("shrapnel");
     Handle<GameObject> h(o);
@@ -120,7 +123,7 @@ TEST_F(CoreTest, DelayedDestroyWaitsInGameTime)
     EXPECT_FALSE(h);
 }
 
-TEST_F(CoreTest, HandleToAReusedSlotReadsEmpty)
+TEST_F(LifecycleTest, HandleToAReusedSlotReadsEmpty)
 {
     GameObject* first = GameObject::Create("first");
     Handle<GameObject> stale(first);
@@ -132,7 +135,7 @@ TEST_F(CoreTest, HandleToAReusedSlotReadsEmpty)
     EXPECT_EQ(Handle<GameObject>(second).Get(), second);
 }
 
-TEST_F(CoreTest, DeactivationPassesDownAndReactivationComesBack)
+TEST_F(LifecycleTest, DeactivationPassesDownAndReactivationComesBack)
 {
     GameObject* root = GameObject::Create("root");
     root->AddComponent<Recorder>();
@@ -151,7 +154,7 @@ TEST_F(CoreTest, DeactivationPassesDownAndReactivationComesBack)
     EXPECT_EQ(Calls(), (Strings{"root.OnEnable", "kid.OnEnable"}));
 }
 
-TEST_F(CoreTest, DisabledComponentSkipsUpdateAndStartWaitsForEnable)
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndStartWaitsForEnable)
 {
     GameObject* o = GameObject::Create("o");
     auto* r = o->AddComponent<Recorder>();
@@ -164,7 +167,7 @@ TEST_F(CoreTest, DisabledComponentSkipsUpdateAndStartWaitsForEnable)
     EXPECT_EQ(Calls(), (Strings{"o.OnEnable", "o.Start", "o.Update"}));
 }
 
-TEST_F(CoreTest, DontDestroyOnLoadKeepsObjectAcrossSceneLoads)
+TEST_F(LifecycleTest, DontDestroyOnLoadKeepsObjectAcrossSceneLoads)
 {
     int builds = 0;
     SceneManager::Register(0, "MainMenu", [&] {
@@ -202,7 +205,7 @@ struct Spawner : Component
     int counted = -1;
 };
 
-TEST_F(CoreTest, StartSeesObjectsMadeByOtherComponentsActivation)
+TEST_F(LifecycleTest, StartSeesObjectsMadeByOtherComponentsActivation)
 {
     struct Builder : Component
     {
@@ -226,7 +229,7 @@ TEST_F(CoreTest, StartSeesObjectsMadeByOtherComponentsActivation)
     EXPECT_EQ(spawner->counted, 3);
 }
 
-TEST_F(CoreTest, GetComponentInChildrenSkipsInactiveUnlessAsked)
+TEST_F(LifecycleTest, GetComponentInChildrenSkipsInactiveUnlessAsked)
 {
     GameObject* root = GameObject::Create("root");
     GameObject* kid = GameObject::Create("kid", &root->transform());

@@ -1,4 +1,5 @@
-#include "core_fixture.h"
+#include "tests/engine/core/recorder.h"
+#include "tests/support/scene_test.h"
 
 namespace mordane::test
 {
@@ -45,7 +46,7 @@ class Timeline : public Component
     }
 };
 
-struct SequenceTest : CoreTest
+struct SequenceTest : SceneTest
 {
     Timeline* MakeTimeline(const std::string& name = "timeline")
     {

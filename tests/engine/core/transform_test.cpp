@@ -1,4 +1,5 @@
-#include "core_fixture.h"
+#include "tests/engine/core/recorder.h"
+#include "tests/support/scene_test.h"
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -6,6 +7,8 @@ namespace mordane::test
 {
 namespace
 {
+
+using TransformTest = SceneTest;
 
 ::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float eps = 1e-4f)
 {
@@ -17,7 +20,7 @@ namespace
                                          << b.y << ", " << b.z << ")";
 }
 
-TEST_F(CoreTest, EulerAxesFollowTheGameConvention)
+TEST_F(TransformTest, EulerAxesFollowTheGameConvention)
 {
     struct Case
     {
@@ -43,7 +46,7 @@ TEST_F(CoreTest, EulerAxesFollowTheGameConvention)
     }
 }
 
-TEST_F(CoreTest, ParentAndChildWorldPoses)
+TEST_F(TransformTest, ParentAndChildWorldPoses)
 {
     GameObject* rig = GameObject::Create("rig");
     GameObject* cam = GameObject::Create("cam", &rig->transform());
@@ -67,7 +70,7 @@ TEST_F(CoreTest, ParentAndChildWorldPoses)
     EXPECT_EQ(rig->transform().childCount(), 0);
 }
 
-TEST_F(CoreTest, FindByNameTagAndPath)
+TEST_F(TransformTest, FindByNameTagAndPath)
 {
     GameObject* hud = GameObject::Create("HUD");
     hud->tag = "HudMenu";

@@ -1,8 +1,16 @@
 // The component layer in a scene: colliders follow their objects, bodies write back, queries
 // answer in components, and callbacks reach both objects and survive what they do.
-#include "physics_fixture.h"
-
 #include "engine/core/game_object.h"
+#include "engine/core/session.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "tests/support/scene_test.h"
+
+#include <functional>
 
 namespace mordane::test
 {
@@ -10,6 +18,77 @@ namespace
 {
 
 using Strings = std::vector<std::string>;
+
+// "zone enter ball": who was told what about whom, kept by the game session.
+struct ContactRecord
+{
+    std::vector<std::string> told;
+};
+
+std::vector<std::string>& Told()
+{
+    return Session::Get<ContactRecord>().told;
+}
+
+// Writes down every physics callback its object receives.
+class ContactLog : public Component
+{
+  public:
+    std::function<void(Collider&)> onEnter; // runs after the enter is written down
+    Collision lastCollision;
+
+    void OnTriggerEnter(Collider& other) override
+    {
+        Write("enter", other);
+        if (onEnter)
+        {
+            onEnter(other);
+        }
+    }
+    void OnTriggerStay(Collider& other) override { Write("stay", other); }
+    void OnTriggerExit(Collider& other) override { Write("exit", other); }
+    void OnCollisionEnter(const Collision& c) override
+    {
+        lastCollision = c;
+        Write("hit", *c.collider);
+    }
+
+  private:
+    void Write(const char* what, Collider& other)
+    {
+        Told().push_back(gameObject().name + " " + what + " " + other.gameObject().name);
+    }
+};
+
+// Objects with colliders made in one line.
+class PhysicsSceneTest : public SceneTest
+{
+  protected:
+    static constexpr float kFrame = kStep;
+
+    static GameObject* Object(const std::string& name, const Vector3& at, int layer = 0,
+                              Transform* parent = nullptr)
+    {
+        GameObject* o = GameObject::Create(name, parent);
+        o->layer = layer;
+        o->transform().SetPosition(at);
+        return o;
+    }
+    static GameObject* Box(const std::string& name, const Vector3& at, const Vector3& size, int layer = 0,
+                           bool trigger = false)
+    {
+        GameObject* o = SceneTest::Box(name, at, size, layer);
+        o->GetComponent<BoxCollider>()->SetIsTrigger(trigger);
+        return o;
+    }
+    static GameObject* Ball(const std::string& name, const Vector3& at, float radius = 0.5f)
+    {
+        GameObject* o = Object(name, at);
+        o->AddComponent<SphereCollider>()->SetRadius(radius);
+        o->AddComponent<Rigidbody>();
+        return o;
+    }
+};
 
 std::string NameOf(const Collider* c)
 {

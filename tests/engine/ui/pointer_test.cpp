@@ -1,5 +1,7 @@
 // The pointer over stacked panels: who takes the press, and when a press becomes a click.
-#include "ui_fixture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/ui/pointer_handler.h"
 
@@ -8,10 +10,12 @@ namespace mordane::test
 namespace
 {
 
+using PointerTest = SceneTest;
+
 const Vector2 kMiddle{640, 360};
 const Placement kBox = Placement::Centered(0, 0, 200, 80);
 
-TEST_F(UiTest, LaterPanelIsOnTopAndTakesTheClick)
+TEST_F(PointerTest, LaterPanelIsOnTopAndTakesTheClick)
 {
     CountingButton(UiBuilder::Panel("Menu", "MainMenu"), "Play", kBox);
     CountingButton(UiBuilder::Panel("Quit", "QuitMenu"), "No", kBox);
@@ -19,7 +23,7 @@ TEST_F(UiTest, LaterPanelIsOnTopAndTakesTheClick)
     EXPECT_EQ(clicks, (std::vector<std::string>{"No"}));
 }
 
-TEST_F(UiTest, SortingOrderWinsOverCreationOrder)
+TEST_F(PointerTest, SortingOrderWinsOverCreationOrder)
 {
     GameObject* cover = UiBuilder::Panel("Loading", "Loading");
     cover->GetComponent<Canvas>()->sortingOrder = 10;
@@ -29,7 +33,7 @@ TEST_F(UiTest, SortingOrderWinsOverCreationOrder)
     EXPECT_EQ(clicks, (std::vector<std::string>{"Cover"}));
 }
 
-TEST_F(UiTest, LaterSiblingIsOnTopAndTheLabelPassesThePressToItsButton)
+TEST_F(PointerTest, LaterSiblingIsOnTopAndTheLabelPassesThePressToItsButton)
 {
     GameObject* panel = UiBuilder::Panel("Menu", "MainMenu");
     CountingButton(panel, "Under", kBox);
@@ -39,7 +43,7 @@ TEST_F(UiTest, LaterSiblingIsOnTopAndTheLabelPassesThePressToItsButton)
     EXPECT_EQ(clicks, (std::vector<std::string>{"Over"}));
 }
 
-TEST_F(UiTest, ClickNeedsDownAndUpOnTheSameButton)
+TEST_F(PointerTest, ClickNeedsDownAndUpOnTheSameButton)
 {
     GameObject* panel = UiBuilder::Panel("Menu", "MainMenu");
     Button* left = CountingButton(panel, "Left", Placement::Centered(-200, 0, 100, 80));
@@ -57,7 +61,7 @@ TEST_F(UiTest, ClickNeedsDownAndUpOnTheSameButton)
     EXPECT_EQ(clicks, (std::vector<std::string>{"Left"})) << "back over it before letting go";
 }
 
-TEST_F(UiTest, TapInsideOneFrameClicks)
+TEST_F(PointerTest, TapInsideOneFrameClicks)
 {
     CountingButton(UiBuilder::Panel("Menu", "MainMenu"), "Play", kBox);
     Input::InjectPointerPosition(kMiddle);
@@ -73,7 +77,7 @@ struct Blocked
     void (*spoil)(GameObject* panel, Button* play);
 };
 
-class NoClick : public UiTest, public ::testing::WithParamInterface<Blocked>
+class NoClick : public SceneTest, public ::testing::WithParamInterface<Blocked>
 {
 };
 
@@ -95,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Blocked{"canvas disabled",
                               [](GameObject* p, Button*) { p->GetComponent<Canvas>()->SetEnabled(false); }}));
 
-TEST_F(UiTest, NonInteractableButtonStillBlocksWhatIsUnderIt)
+TEST_F(PointerTest, NonInteractableButtonStillBlocksWhatIsUnderIt)
 {
     CountingButton(UiBuilder::Panel("Menu", "MainMenu"), "Play", kBox);
     Button* greyed = CountingButton(UiBuilder::Panel("Shop", "Shop"), "Buy", kBox);
@@ -105,7 +109,7 @@ TEST_F(UiTest, NonInteractableButtonStillBlocksWhatIsUnderIt)
     EXPECT_EQ(greyed->state(), Selectable::State::Disabled);
 }
 
-TEST_F(UiTest, ClickHandlerMayCloseItsOwnPanel)
+TEST_F(PointerTest, ClickHandlerMayCloseItsOwnPanel)
 {
     GameObject* panel = UiBuilder::Panel("Quit", "QuitMenu");
     UiBuilder::AddButton(panel, "No", "No", kBox, [panel] { Destroy(panel); });
@@ -129,7 +133,7 @@ class Probe final : public PointerHandler
     }
 };
 
-TEST_F(UiTest, DragStartsPastTheThresholdAndCancelsTheClickUnderIt)
+TEST_F(PointerTest, DragStartsPastTheThresholdAndCancelsTheClickUnderIt)
 {
     GameObject* panel = UiBuilder::Panel("Shop", "Shop");
     Image* list = UiBuilder::AddImage(panel, "List", Placement::Centered(0, 0, 600, 200));

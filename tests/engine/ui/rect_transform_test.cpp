@@ -1,10 +1,14 @@
 // Rect layout: anchors, pivots and sizes inside a parent, screen scaling, moves by Transform.
-#include "ui_fixture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "tests/support/scene_test.h"
 
 namespace mordane::test
 {
 namespace
 {
+
+using RectTransformTest = SceneTest;
 
 struct LayoutCase
 {
@@ -17,7 +21,7 @@ struct LayoutCase
     Rect screen; // bottom-left origin
 };
 
-class RectLayout : public UiTest, public ::testing::WithParamInterface<LayoutCase>
+class RectLayout : public SceneTest, public ::testing::WithParamInterface<LayoutCase>
 {
 };
 
@@ -65,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {440, 370, 400, 40}},
         LayoutCase{"stretched offset", {0, 0}, {1, 1}, {0, 0}, {-100, 0}, {50, 0}, {490, 260, 300, 200}}));
 
-TEST_F(UiTest, CanvasScalesWithTheScreen)
+TEST_F(RectTransformTest, CanvasScalesWithTheScreen)
 {
     Screen::SetSize(1920, 1080);
     GameObject* root = UiBuilder::Panel("Root", "Test");
@@ -78,7 +82,7 @@ TEST_F(UiTest, CanvasScalesWithTheScreen)
     EXPECT_EQ(r->ScreenRect(), (Rect{20, 720 - 20 - 50, 100, 50}));
 }
 
-TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition)
+TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition)
 {
     GameObject* root = UiBuilder::Panel("Root", "Test");
     RectTransform* target =
@@ -99,7 +103,7 @@ TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition)
     EXPECT_EQ(frame->transform().position(), target->transform().position());
 }
 
-TEST_F(UiTest, ScreenPointsMapIntoARectAndBack)
+TEST_F(RectTransformTest, ScreenPointsMapIntoARectAndBack)
 {
     GameObject* root = UiBuilder::Panel("Root", "Test");
     RectTransform* r = UiBuilder::AddRect(root, "Box", Placement::At(Anchor::BottomLeft, 100, 100, 200, 100));

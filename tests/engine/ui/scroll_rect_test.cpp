@@ -1,6 +1,8 @@
 // Scroll views: drags move the content, the viewport's edges hold it, and snapping an item to
 // the view's origin through world/local points.
-#include "ui_fixture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/core/time.h"
 #include "engine/ui/pointer_handler.h"
@@ -11,14 +13,15 @@ namespace mordane::test
 namespace
 {
 
+using ScrollSnapTest = SceneTest;
+
 // A vertical list: the view is 200x200 around the screen's middle (y 260..460), the content
 // 200x600 hangs from the view's top edge, so it can move up by 400.
-class ScrollTest : public UiTest
+class ScrollTest : public SceneTest
 {
   protected:
     void SetUp() override
     {
-        UiTest::SetUp();
         GameObject* panel = UiBuilder::Panel("Levels", "LevelSelection");
         scroll = UiBuilder::AddScrollView(panel, "List", Placement::Centered(0, 0, 200, 200), {200, 600},
                                           false, true);
@@ -145,7 +148,7 @@ void SnapTo(ScrollRect& view, RectTransform& contentPanel, RectTransform& target
     contentPanel.SetAnchoredPosition(Vector2(a.x, a.y) - Vector2(b.x, b.y));
 }
 
-TEST_F(UiTest, SnapPutsTheItemOnTheViewsOrigin)
+TEST_F(ScrollSnapTest, SnapPutsTheItemOnTheViewsOrigin)
 {
     GameObject* panel = UiBuilder::Panel("Shop", "InventoryMenu");
     ScrollRect* view = UiBuilder::AddScrollView(panel, "Guns", Placement::Centered(0, -200, 400, 100),

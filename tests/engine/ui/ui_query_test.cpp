@@ -1,6 +1,8 @@
 // The console's view of the UI: buttons by name with the reason when one cannot be clicked,
 // clicks through the pointer's path, and the listing of shown panels.
-#include "ui_fixture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -10,6 +12,8 @@ namespace mordane::test
 {
 namespace
 {
+
+using UiQueryTest = SceneTest;
 
 const Placement kBox = Placement::Centered(0, 0, 200, 80);
 
@@ -21,7 +25,7 @@ struct LookupCase
     const char* error;
 };
 
-class FindButton : public UiTest, public ::testing::WithParamInterface<LookupCase>
+class FindButton : public SceneTest, public ::testing::WithParamInterface<LookupCase>
 {
 };
 
@@ -58,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  "Play", ""}));
 
-TEST_F(UiTest, TopmostOfTwoSameNamedButtonsIsFound)
+TEST_F(UiQueryTest, TopmostOfTwoSameNamedButtonsIsFound)
 {
     Button* under = CountingButton(UiBuilder::Panel("Menu", "MainMenu"), "Back", kBox);
     Button* over = CountingButton(UiBuilder::Panel("Settings", "SettingsMenu"), "Back",
@@ -68,7 +72,7 @@ TEST_F(UiTest, TopmostOfTwoSameNamedButtonsIsFound)
     EXPECT_EQ(UiQuery::FindButton("Back").button, under);
 }
 
-TEST_F(UiTest, ClickThroughACoveringPanelGoesToTheCover)
+TEST_F(UiQueryTest, ClickThroughACoveringPanelGoesToTheCover)
 {
     CountingButton(UiBuilder::Panel("Menu", "MainMenu"), "Play", kBox);
     GameObject* dialog = UiBuilder::Panel("Quit", "QuitMenu");
@@ -91,7 +95,7 @@ TEST_F(UiTest, ClickThroughACoveringPanelGoesToTheCover)
     EXPECT_TRUE(clicks.empty());
 }
 
-TEST_F(UiTest, ButtonScrolledOutOfItsViewportIsOutOfView)
+TEST_F(UiQueryTest, ButtonScrolledOutOfItsViewportIsOutOfView)
 {
     GameObject* panel = UiBuilder::Panel("Shop", "InventoryMenu");
     ScrollRect* list =
@@ -105,7 +109,7 @@ TEST_F(UiTest, ButtonScrolledOutOfItsViewportIsOutOfView)
     EXPECT_EQ(clicks, (std::vector<std::string>{"ShowGun(0)"}));
 }
 
-TEST_F(UiTest, ShownPanelsListTheirTextsAndButtons)
+TEST_F(UiQueryTest, ShownPanelsListTheirTextsAndButtons)
 {
     GameObject* menu = UiBuilder::Panel("MainMenu(Clone)", "MainMenu");
     UiBuilder::AddText(menu, "totalCash", "3000", Placement::At(Anchor::TopRight, -20, -20, 200, 40));

@@ -1,5 +1,7 @@
 // Images, sliders and toggles: what their values do when set by code and by the pointer.
-#include "ui_fixture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -13,13 +15,15 @@ namespace mordane::test
 namespace
 {
 
+using WidgetsTest = SceneTest;
+
 struct FillCase
 {
     float set;
     float shown;
 };
 
-class FillAmount : public UiTest, public ::testing::WithParamInterface<FillCase>
+class FillAmount : public SceneTest, public ::testing::WithParamInterface<FillCase>
 {
 };
 
@@ -36,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, FillAmount,
                                            FillCase{-0.4f, 0.0f}, FillCase{1.5f, 1.0f},
                                            FillCase{std::numeric_limits<float>::quiet_NaN(), 0.0f}));
 
-TEST_F(UiTest, DrawListIsInDrawOrderWithTopLeftRectsAndStateTints)
+TEST_F(WidgetsTest, DrawListIsInDrawOrderWithTopLeftRectsAndStateTints)
 {
     GameObject* hud = UiBuilder::Panel("Hud", "HudMenu");
     Image* bar = UiBuilder::AddImage(hud, "Health", Placement::At(Anchor::TopLeft, 10, -10, 200, 20), "bar");
@@ -66,7 +70,7 @@ struct SliderCase
     int events;
 };
 
-class SliderValues : public UiTest, public ::testing::WithParamInterface<SliderCase>
+class SliderValues : public SceneTest, public ::testing::WithParamInterface<SliderCase>
 {
 };
 
@@ -106,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SliderCase{"whole numbers round", true, {6.4f}, 6.0f, 1},
                       SliderCase{"whole numbers, same after rounding", true, {5.2f}, 5.0f, 0}));
 
-TEST_F(UiTest, SliderFollowsThePointerAndStopsAtItsEnds)
+TEST_F(WidgetsTest, SliderFollowsThePointerAndStopsAtItsEnds)
 {
     std::vector<float> heard;
     Slider* s = UiBuilder::AddSlider(UiBuilder::Panel("Settings", "SettingsMenu"), "Music",
@@ -128,7 +132,7 @@ TEST_F(UiTest, SliderFollowsThePointerAndStopsAtItsEnds)
     EXPECT_FLOAT_EQ(s->value(), 1.0f) << "a greyed slider ignores the pointer";
 }
 
-TEST_F(UiTest, ToggleFlipsOnClickAndShowsItsCheckMark)
+TEST_F(WidgetsTest, ToggleFlipsOnClickAndShowsItsCheckMark)
 {
     std::vector<bool> heard;
     Toggle* t =

@@ -25,6 +25,8 @@
 #include "kits/fps/weapon_rack.h"
 #include "kits/fps/weapon_unit.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,12 +67,11 @@ GameObject* FindIn(GameObject& root, const std::string& name)
 }
 
 // One level's worth of HUD: a profile, the HUD template and a bare player with its vitals.
-struct HudLevel
+struct HudLevel : test::TestGame
 {
     // `armedPlayer`: the whole player template with its weapon rack instead of bare vitals.
     explicit HudLevel(int grenades = 0, int medikits = 0, bool armedPlayer = false)
     {
-        PlayerPrefs::Install(prefs.store.get());
         PlayerPrefs::SetInt(prefkeys::kTotalGranades, grenades);
         PlayerPrefs::SetInt(prefkeys::kTotalMedikits, medikits);
         template_parts::BuildScope scope;
@@ -80,46 +81,27 @@ struct HudLevel
         root = BuildHudMenu();
         hud = root->GetComponent<HudMenuListener>();
     }
-    ~HudLevel() { PlayerPrefs::Install(nullptr); }
-
     GameObject& Part(const std::string& name) const
     {
         GameObject* o = FindIn(*root, name);
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
-    void Frames(int n) { engine.Frames(n, kStep); }
 
-    Engine engine;
-    PrefStore::OpenResult prefs = PrefStore::Open(":memory:");
     PlayerVitals* vitals = nullptr;
     GameObject* root = nullptr;
     HudMenuListener* hud = nullptr;
 };
 
-class HudTest : public ::testing::Test
+class HudTest : public test::SceneTest
 {
   protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        Log::ClearRecent();
-        Constants::ResetForTests();
-        SurvivalLevelLink::Clear();
-        RegisterLevelMenuTemplates();
-    }
-    void TearDown() override
-    {
-        SurvivalLevelLink::Clear();
-        Resources::Clear();
-        SceneManager::ClearRegistry();
-        Log::SetEcho(true);
-    }
+    void SetUp() override { RegisterLevelMenuTemplates(); }
 
     // A mission controller tagged "GameManager" with its loading cover, in a story level.
     static GameManager* MakeMissionController()
     {
-        Constants::sceneToLoad = 1;
+        Constants::Get().sceneToLoad = 1;
         template_parts::BuildScope scope;
         GameObject* o = GameObject::Create("GameManager");
         o->tag = names::kGameManager;
@@ -292,13 +274,13 @@ TEST_F(HudTest, PauseInAStoryLevelCoversWithTheMissionControllersPanel)
 TEST_F(HudTest, PauseInASurvivalLevelGoesThroughTheSurvivalLink)
 {
     HudLevel level;
-    Constants::sceneToLoad = 2;
+    Constants::Get().sceneToLoad = 2;
     GameObject* cover = GameObject::Create("SurvivalLoadingPanel");
     cover->SetActive(false);
     Handle<GameObject> coverHandle(cover);
     Handle<GameObject> hudRoot(level.root);
-    SurvivalLevelLink::loadingPanel = [coverHandle] { return coverHandle.Get(); };
-    SurvivalLevelLink::HideEveryThing = [hudRoot] { hudRoot->SetActive(false); };
+    SurvivalLevelLink::Get().loadingPanel = [coverHandle] { return coverHandle.Get(); };
+    SurvivalLevelLink::Get().HideEveryThing = [hudRoot] { hudRoot->SetActive(false); };
     level.Frames(1);
     ExpectPauseTimeline(level, *cover);
 }

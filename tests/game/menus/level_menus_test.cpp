@@ -21,6 +21,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,36 +45,26 @@ int FramesIn(float seconds)
 constexpr int kLoaderFrames = 45;
 
 // A running level: its own engine and profile, the scene list, and the level scene loaded.
-struct Level
+struct Level : test::TestGame
 {
     explicit Level(int scene = 1)
     {
-        PlayerPrefs::Install(prefs.store.get());
         SceneManager::LoadScene(scene);
         Frames(1);
     }
-    ~Level() { PlayerPrefs::Install(nullptr); }
 
-    void Frames(int n) { engine.Frames(n, kStep); }
     template <class T> T* Open(const char* path)
     {
         GameObject* root = Instantiate(Resources::Load(path));
         return root != nullptr ? root->GetComponent<T>() : nullptr;
     }
-
-    Engine engine;
-    PrefStore::OpenResult prefs = PrefStore::Open(":memory:");
 };
 
-class LevelMenusTest : public ::testing::Test
+class LevelMenusTest : public test::SceneTest
 {
   protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
-        Log::ClearRecent();
-        Constants::ResetForTests();
-        SurvivalLevelLink::Clear();
         RegisterLevelMenuTemplates();
         SceneManager::Register(0, names::kMainMenuScene, [] { GameObject::Create("menu scene"); });
         SceneManager::Register(1, names::kChaptersScene, [] { GameObject::Create("mission scene"); });
@@ -85,15 +77,6 @@ class LevelMenusTest : public ::testing::Test
                     errors.emplace_back(text);
                 }
             });
-    }
-    void TearDown() override
-    {
-        Log::SetListener(nullptr);
-        SurvivalLevelLink::Clear();
-        Resources::Clear();
-        SceneManager::ClearRegistry();
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
     }
     bool LoggedError(const std::string& line) const
     {
@@ -132,8 +115,8 @@ TEST_F(LevelMenusTest, TheClearScreenUnlocksOnlyWhenTheNewestMissionWasCleared)
         SCOPED_TRACE("CL " + std::to_string(c.currentLevel) + " UL " + std::to_string(c.unlockedLevels));
         errors.clear();
         Level level;
-        Constants::sceneToLoad = c.sceneToLoad;
-        Constants::selectedLevel = 2;
+        Constants::Get().sceneToLoad = c.sceneToLoad;
+        Constants::Get().selectedLevel = 2;
         PlayerPrefs::SetInt(prefkeys::kCurrentLevel, c.currentLevel);
         PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, c.unlockedLevels);
         level.Open<LevelClearMenuScript>(names::kLevelClearMenu);
@@ -163,8 +146,8 @@ TEST_F(LevelMenusTest, TheClearScreenPaysTheMissionBonusOnceAndOnlyInStoryLevels
     {
         SCOPED_TRACE("scene " + std::to_string(c.sceneToLoad) + " mission " + std::to_string(c.mission));
         Level level;
-        Constants::sceneToLoad = c.sceneToLoad;
-        Constants::selectedLevel = c.mission;
+        Constants::Get().sceneToLoad = c.sceneToLoad;
+        Constants::Get().selectedLevel = c.mission;
         PlayerPrefs::SetInt(prefkeys::kTotalCash, c.cashBefore);
         auto* screen = level.Open<LevelClearMenuScript>(names::kLevelClearMenu);
         screen->bonusCashText->text = "editor";
@@ -189,9 +172,9 @@ TEST_F(LevelMenusTest, NextStartsTheFollowingMissionInItsChapter)
     {
         SCOPED_TRACE("after mission " + std::to_string(c.cleared));
         Level level;
-        Constants::sceneToLoad = 1;
-        Constants::selectedLevel = c.cleared;
-        Constants::chapterToLoad = (c.cleared - 1) / 5 + 1;
+        Constants::Get().sceneToLoad = 1;
+        Constants::Get().selectedLevel = c.cleared;
+        Constants::Get().chapterToLoad = (c.cleared - 1) / 5 + 1;
         // A replay, so the creation step leaves the keys alone; Next must too.
         PlayerPrefs::SetInt(prefkeys::kCurrentLevel, c.cleared);
         PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, 19);
@@ -200,10 +183,10 @@ TEST_F(LevelMenusTest, NextStartsTheFollowingMissionInItsChapter)
         const int loads = SceneManager::LoadCount();
 
         screen->Next();
-        EXPECT_EQ(Constants::selectedLevel, c.next);
-        EXPECT_EQ(Constants::chapterToLoad, c.chapter);
-        EXPECT_EQ(Constants::sceneToLoad, 1);
-        EXPECT_TRUE(Constants::firstTime);
+        EXPECT_EQ(Constants::Get().selectedLevel, c.next);
+        EXPECT_EQ(Constants::Get().chapterToLoad, c.chapter);
+        EXPECT_EQ(Constants::Get().sceneToLoad, 1);
+        EXPECT_TRUE(Constants::Get().firstTime);
         level.Frames(kLoaderFrames);
         EXPECT_EQ(SceneManager::LoadCount(), loads + 1);
         EXPECT_EQ(SceneManager::ActiveSceneName(), names::kChaptersScene);
@@ -215,14 +198,14 @@ TEST_F(LevelMenusTest, NextStartsTheFollowingMissionInItsChapter)
 TEST_F(LevelMenusTest, NextAfterTheLastMissionReturnsToTheModeMenu)
 {
     Level level;
-    Constants::sceneToLoad = 1;
-    Constants::selectedLevel = 20;
+    Constants::Get().sceneToLoad = 1;
+    Constants::Get().selectedLevel = 20;
     auto* screen = level.Open<LevelClearMenuScript>(names::kLevelClearMenu);
     level.Frames(1);
     screen->Next();
-    EXPECT_EQ(Constants::selectedLevel, 20) << "there is no mission 21 to build";
-    EXPECT_EQ(Constants::sceneToLoad, 0);
-    EXPECT_TRUE(Constants::firstTime) << "the menus open on the mode menu";
+    EXPECT_EQ(Constants::Get().selectedLevel, 20) << "there is no mission 21 to build";
+    EXPECT_EQ(Constants::Get().sceneToLoad, 0);
+    EXPECT_TRUE(Constants::Get().firstTime) << "the menus open on the mode menu";
     level.Frames(kLoaderFrames);
     EXPECT_EQ(SceneManager::ActiveSceneName(), names::kMainMenuScene);
 }
@@ -265,8 +248,8 @@ TEST_F(LevelMenusTest, RestartReloadsTheSameLevelKindThroughTheLoadingPanel)
                 SCOPED_TRACE(std::string(kind.path) + " scene " + std::to_string(scene) +
                              (rootGone ? " root gone" : " root there"));
                 Level level(scene);
-                Constants::sceneToLoad = scene;
-                Constants::selectedLevel = 3;
+                Constants::Get().sceneToLoad = scene;
+                Constants::Get().selectedLevel = 3;
                 GameObject* holder = nullptr;
                 if (rootGone)
                 {
@@ -293,7 +276,7 @@ TEST_F(LevelMenusTest, RestartReloadsTheSameLevelKindThroughTheLoadingPanel)
                 level.Frames(2);
                 EXPECT_EQ(SceneManager::LoadCount(), loads + 1);
                 EXPECT_EQ(SceneManager::ActiveSceneIndex(), scene);
-                EXPECT_EQ(Constants::selectedLevel, 3);
+                EXPECT_EQ(Constants::Get().selectedLevel, 3);
                 EXPECT_EQ(Time::timeScale, pauseScreen ? 0.0f : 1.0f);
                 Time::timeScale = 1.0f;
             }
@@ -327,8 +310,8 @@ TEST_F(LevelMenusTest, MenuShowsTheCoverForTwoSecondsThenLoadsTheMenus)
         }
         ASSERT_NE(kind, nullptr);
         Level level;
-        Constants::sceneToLoad = 1;
-        Constants::firstTime = true;
+        Constants::Get().sceneToLoad = 1;
+        Constants::Get().firstTime = true;
         GameObject* screen = Instantiate(Resources::Load(kind->path));
         level.Frames(1);
         Time::timeScale = c.timeScaleBefore;
@@ -338,8 +321,8 @@ TEST_F(LevelMenusTest, MenuShowsTheCoverForTwoSecondsThenLoadsTheMenus)
 
         kind->menu(*screen);
         EXPECT_EQ(Time::timeScale, c.timeScaleAfter);
-        EXPECT_EQ(Constants::sceneToLoad, 0);
-        EXPECT_EQ(Constants::firstTime, c.firstTimeAfter);
+        EXPECT_EQ(Constants::Get().sceneToLoad, 0);
+        EXPECT_EQ(Constants::Get().firstTime, c.firstTimeAfter);
         EXPECT_TRUE(cover->activeSelf());
 
         const int coverFrames = FramesIn(kMenuReturnCoverSeconds / c.timeScaleAfter);
@@ -359,7 +342,7 @@ struct StoryLevel
 {
     StoryLevel()
     {
-        Constants::sceneToLoad = 1;
+        Constants::Get().sceneToLoad = 1;
         template_parts::BuildScope scope;
         hud = GameObject::Create("HUD");
         hud->tag = names::kHudMenu;
@@ -391,9 +374,9 @@ TEST_F(LevelMenusTest, ResumeShowsTheRunningControllersHudAndStartsTime)
     {
         SCOPED_TRACE("survival");
         Level level(2);
-        Constants::sceneToLoad = 2;
+        Constants::Get().sceneToLoad = 2;
         int shown = 0;
-        SurvivalLevelLink::ShowEveryThing = [&shown] { ++shown; };
+        SurvivalLevelLink::Get().ShowEveryThing = [&shown] { ++shown; };
         auto* pause = level.Open<GamePausedMenuListener>(names::kGamePauseMenu);
         level.Frames(1);
         Time::timeScale = 0.0f;

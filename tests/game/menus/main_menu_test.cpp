@@ -32,6 +32,8 @@
 #include "kits/platform/link_opener.h"
 #include "kits/platform/text_share.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,20 +55,16 @@ const std::string kOwnLink = "https://store.mordane.example/store/apps/details?i
 
 // The menu scene with a profile of its own, the sound service, and the front-end's panels
 // registered as the game registers them (the weapon shop only where a case adds it).
-class MainMenuTest : public ::testing::Test
+class MainMenuTest : public test::SceneTest
 {
   protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
-        Log::ClearRecent();
-        Constants::ResetForTests();
-        Application::ClearQuitRequest();
+        // The desktop's stand-ins outlive a game; each case starts them clean.
         AppStore::ResetToDefaults();
         LinkOpener::ClearOpened();
         Clipboard::Clear();
         TextShare::ClearLast();
-        PlayerPrefs::Install(prefs.store.get());
         RegisterLevelMenuTemplates();
         RegisterSettingsMenuTemplate();
         RegisterMainMenuTemplate();
@@ -79,16 +77,6 @@ class MainMenuTest : public ::testing::Test
         Frames(1);
         Audio::ClearLog();
     }
-    void TearDown() override
-    {
-        PlayerPrefs::Install(nullptr);
-        Resources::Clear();
-        SceneManager::ClearRegistry();
-        Application::ClearQuitRequest();
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
-    }
-
     static void Sounds()
     {
         auto* audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
@@ -100,7 +88,6 @@ class MainMenuTest : public ::testing::Test
             audio->sounds.push_back(s);
         }
     }
-    void Frames(int n) { engine.Frames(n, kStep); }
     MainMenuListener* Open()
     {
         GameObject* root = Instantiate(Resources::Load(names::kMainMenuPanel));
@@ -130,9 +117,6 @@ class MainMenuTest : public ::testing::Test
         }
         return n;
     }
-
-    Engine engine;
-    PrefStore::OpenResult prefs = PrefStore::Open(":memory:");
 };
 
 TEST_F(MainMenuTest, ANewPlayerGetsTheStartingCashAndThePrivacyNoticeOnce)
@@ -150,8 +134,7 @@ TEST_F(MainMenuTest, ANewPlayerGetsTheStartingCashAndThePrivacyNoticeOnce)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        prefs = PrefStore::Open(":memory:");
-        PlayerPrefs::Install(prefs.store.get());
+        NewProfile();
         if (c.storedCash >= 0)
         {
             PlayerPrefs::SetInt(prefkeys::kTotalCash, c.storedCash);
@@ -174,8 +157,7 @@ TEST_F(MainMenuTest, ANewPlayerGetsTheStartingCashAndThePrivacyNoticeOnce)
     }
 
     // The notice closes with its button, and a main menu made again keeps it hidden.
-    prefs = PrefStore::Open(":memory:");
-    PlayerPrefs::Install(prefs.store.get());
+    NewProfile();
     Open();
     ASSERT_TRUE(NoticeShown());
     Click("Close");
@@ -202,7 +184,7 @@ TEST_F(MainMenuTest, TheBootAndTheModeMenusBackOpenTheMainMenu)
         SCOPED_TRACE(firstTime ? "back from a level started with next" : "a plain boot");
         SceneManager::LoadScene(0);
         Frames(1);
-        Constants::firstTime = firstTime;
+        Constants::Get().firstTime = firstTime;
         GameObject::Create("StartGame")->AddComponent<StartGame>();
         Frames(1);
         EXPECT_EQ(Count(names::kMainMenu), firstTime ? 0u : 1u);

@@ -21,6 +21,8 @@
 #include "engine/ui/text.h"
 #include "kits/loader/scene_loader.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,14 +47,11 @@ const std::vector<std::string> kPictures = {
     "weapon_rifle",  "weapon_rifle", "weapon_rifle", "weapon_rifle",   "weapon_launcher"};
 
 // The menu scene with a profile of its own; the mode menu registered as the game registers it.
-class ModeMenuTest : public ::testing::Test
+class ModeMenuTest : public test::SceneTest
 {
   protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
-        Constants::ResetForTests();
-        PlayerPrefs::Install(prefs.store.get());
         RegisterLevelMenuTemplates();
         Resources::Register(names::kModeSelectionMenu, [] { return BuildModeMenu(kWeaponNames, kPictures); });
         // The main menu as far as these screens see it: a root with its tag.
@@ -70,16 +69,6 @@ class ModeMenuTest : public ::testing::Test
         SceneManager::LoadScene(0);
         Frames(1);
     }
-    void TearDown() override
-    {
-        PlayerPrefs::Install(nullptr);
-        Resources::Clear();
-        SceneManager::ClearRegistry();
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
-    }
-
-    void Frames(int n) { engine.Frames(n, kStep); }
     LevelSelectionListener* Open()
     {
         GameObject* root = Instantiate(Resources::Load(names::kModeSelectionMenu));
@@ -95,20 +84,17 @@ class ModeMenuTest : public ::testing::Test
             ->gameObject()
             .activeSelf();
     }
-
-    Engine engine;
-    PrefStore::OpenResult prefs = PrefStore::Open(":memory:");
 };
 
 TEST_F(ModeMenuTest, OpensOnTheModeChooserWithMissionModeAndChapterOneChosen)
 {
-    Constants::selectedMode = 0;
-    Constants::selectedChapter = 0;
+    Constants::Get().selectedMode = 0;
+    Constants::Get().selectedChapter = 0;
     LevelSelectionListener* menu = Open();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(LevelSelectionListener::Instance(), menu);
-    EXPECT_EQ(Constants::selectedMode, 1);
-    EXPECT_EQ(Constants::selectedChapter, 1);
+    EXPECT_EQ(Constants::Get().selectedMode, 1);
+    EXPECT_EQ(Constants::Get().selectedChapter, 1);
     EXPECT_TRUE(Shown(menu->modeSelectionPanel));
     for (const Handle<GameObject>* hidden :
          {&menu->ChaptersPanel, &menu->MissionsPanel, &menu->loadingPanel, &menu->ModeDescriptionPanel})
@@ -116,7 +102,7 @@ TEST_F(ModeMenuTest, OpensOnTheModeChooserWithMissionModeAndChapterOneChosen)
         EXPECT_FALSE(Shown(*hidden));
     }
     EXPECT_FALSE(menu->loader->gameObject().activeSelf());
-    EXPECT_EQ(Constants::gunsImagesArray[10], "weapon_launcher");
+    EXPECT_EQ(Constants::Get().gunsImagesArray[10], "weapon_launcher");
 }
 
 TEST_F(ModeMenuTest, OpenMissionsAndChapterBadgesFollowTheMissionsCleared)
@@ -133,8 +119,7 @@ TEST_F(ModeMenuTest, OpenMissionsAndChapterBadgesFollowTheMissionsCleared)
     for (const Case& c : cases)
     {
         SCOPED_TRACE("UnlockedLevels " + std::to_string(c.unlockedStored));
-        prefs = PrefStore::Open(":memory:"); // a profile of its own
-        PlayerPrefs::Install(prefs.store.get());
+        NewProfile();
         if (c.unlockedStored >= 0)
         {
             PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, c.unlockedStored);
@@ -155,7 +140,7 @@ TEST_F(ModeMenuTest, OpenMissionsAndChapterBadgesFollowTheMissionsCleared)
             badges += Shown(badge) ? 1 : 0;
         }
         EXPECT_EQ(badges, c.badges);
-        EXPECT_EQ(Constants::sceneToLoad, 1);
+        EXPECT_EQ(Constants::Get().sceneToLoad, 1);
         EXPECT_FALSE(Shown(menu->modeSelectionPanel));
         Destroy(&menu->gameObject());
         Frames(1);
@@ -167,19 +152,19 @@ TEST_F(ModeMenuTest, OnlyOpenMissionsCanBeChosen)
     PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, 6);
     PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 3);
     LevelSelectionListener* menu = Open();
-    EXPECT_EQ(Constants::selectedLevel, 3);
+    EXPECT_EQ(Constants::Get().selectedLevel, 3);
     menu->InitializeMode();
     menu->SelectChapter(2);
     menu->InitializeChap();
-    EXPECT_EQ(Constants::chapterToLoad, 2);
+    EXPECT_EQ(Constants::Get().chapterToLoad, 2);
     EXPECT_EQ(menu->currentPanel(), menu->Chapters[1].Get());
     EXPECT_FALSE(Shown(menu->chapterSelectionSub));
 
     menu->SelectLevel(8); // 8 >= 6 + 2: locked
-    EXPECT_EQ(Constants::selectedLevel, 3);
+    EXPECT_EQ(Constants::Get().selectedLevel, 3);
     EXPECT_FALSE(Shown(menu->MissionsPanel));
     menu->SelectLevel(7);
-    EXPECT_EQ(Constants::selectedLevel, 7);
+    EXPECT_EQ(Constants::Get().selectedLevel, 7);
     EXPECT_EQ(PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0), 7);
     EXPECT_TRUE(Shown(menu->MissionsPanel));
 
@@ -190,9 +175,9 @@ TEST_F(ModeMenuTest, OnlyOpenMissionsCanBeChosen)
     EXPECT_TRUE(Shown(menu->chapterSelectionSub));
 
     // A chapter outside 1-4 opens nothing and keeps the chapter to load.
-    Constants::selectedChapter = 5;
+    Constants::Get().selectedChapter = 5;
     menu->InitializeChap();
-    EXPECT_EQ(Constants::chapterToLoad, 2);
+    EXPECT_EQ(Constants::Get().chapterToLoad, 2);
     EXPECT_TRUE(Shown(menu->chapterSelectionSub));
 }
 
@@ -226,7 +211,7 @@ TEST_F(ModeMenuTest, TheLoadingCoverShowsForOneAndAHalfSecondsBeforeTheLevelLoad
             menu->SelectMode(2);
             menu->InitializeMode();
         }
-        EXPECT_EQ(Constants::sceneToLoad, c.sceneToLoad);
+        EXPECT_EQ(Constants::Get().sceneToLoad, c.sceneToLoad);
         EXPECT_TRUE(Shown(menu->loadingPanel));
         Frames(FramesIn(LevelSelectionListener::kLoadingCoverSeconds) - 2);
         EXPECT_TRUE(Shown(menu->loadingPanel));
@@ -252,7 +237,7 @@ TEST_F(ModeMenuTest, DescriptionPanelsShowTheChoiceAndTheLoadout)
     ModeDescription* mode = ModeDescription::Instance();
     ASSERT_NE(mode, nullptr);
     Frames(1);
-    EXPECT_EQ(Constants::selectedMode, 3);
+    EXPECT_EQ(Constants::Get().selectedMode, 3);
     EXPECT_EQ(mode->descriptionText->text, ModeDescription::ModeTexts()[2]);
     EXPECT_EQ(mode->primaryWeapon(), -1); // the field keeps what was read; the store now says 11
     EXPECT_EQ(PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0), 11);
@@ -291,12 +276,12 @@ TEST_F(ModeMenuTest, BootOpensTheModeMenuAfterANextButtonElseTheMainMenu)
         SCOPED_TRACE(firstTime ? "from a next button" : "a plain boot");
         SceneManager::LoadScene(0);
         Frames(1);
-        Constants::firstTime = firstTime;
-        Constants::sceneToLoad = 1;
+        Constants::Get().firstTime = firstTime;
+        Constants::Get().sceneToLoad = 1;
         Time::timeScale = 0.0f;
         GameObject::Create("StartGame")->AddComponent<StartGame>();
         Frames(1);
-        EXPECT_EQ(Constants::sceneToLoad, 0);
+        EXPECT_EQ(Constants::Get().sceneToLoad, 0);
         EXPECT_EQ(Time::timeScale, 1.0f);
         EXPECT_EQ(GameObject::FindWithTag(names::kModeMenu) != nullptr, firstTime);
         EXPECT_EQ(GameObject::FindWithTag(names::kMainMenu) != nullptr, !firstTime);

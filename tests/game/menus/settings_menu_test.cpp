@@ -13,6 +13,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 namespace mordane
@@ -21,13 +23,11 @@ namespace
 {
 
 // The settings panel over a level's sound service (the menu music and a button sound).
-class SettingsMenuTest : public ::testing::Test
+class SettingsMenuTest : public test::SceneTest
 {
   protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
-        Log::ClearRecent();
         RenderSettings::qualityLevel = 2;
         Engine::Current().BeginBuild();
         GameObject* o = GameObject::Create("AudioManager");
@@ -41,16 +41,10 @@ class SettingsMenuTest : public ::testing::Test
             audio->sounds.push_back(s);
         }
         Engine::Current().EndBuild();
-        engine.Frames(1, kStep);
+        Frames(1);
         RegisterSettingsMenuTemplate();
         panel = Instantiate(Resources::Load(names::kSettingsMenuPanel));
-        engine.Frames(1, kStep);
-    }
-    void TearDown() override
-    {
-        Resources::Clear();
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
+        Frames(1);
     }
     float MusicVolume() const { return audio->Find("mainmenu")->source->volume; }
     Slider* SliderNamed(const std::string& name) const
@@ -59,8 +53,6 @@ class SettingsMenuTest : public ::testing::Test
         return t != nullptr ? t->gameObject().GetComponent<Slider>() : nullptr;
     }
 
-    static constexpr float kStep = 1.0f / 60.0f;
-    Engine engine;
     AudioManager* audio = nullptr;
     GameObject* panel = nullptr;
 };

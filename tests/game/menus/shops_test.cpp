@@ -31,6 +31,8 @@
 #include "kits/fps/weapon_rack.h"
 #include "kits/fps/weapon_unit.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,7 +72,7 @@ struct Shop
     Handle<GameObject> HudMenuListener::*hudUse;
     Handle<GameObject> HudMenuListener::*hudBuy;
     Handle<Text> HudMenuListener::*hudCounter;
-    Handle<Text>* weaponShopCount;
+    Handle<Text> WeaponShopLink::*weaponShopCount;
     // Calls the buy operation straight, with a price no button carries.
     void (*buyDirect)(GameObject& panel, int money);
 };
@@ -113,17 +115,14 @@ std::string BuyButton(const Shop& shop, int price)
 
 // One run of the game's worth: a profile, the sound service and the shops registered as the game
 // registers them. Menus unless a level is asked for.
-struct ShopWorld
+struct ShopWorld : test::TestGame
 {
     explicit ShopWorld(int cash)
     {
-        Constants::ResetForTests();
-        WeaponShopLink::Clear();
         // The menus until BuildLevel: a shop tells a level from the menus by the scene.
         SceneManager::Register(0, names::kMainMenuScene, {});
         SceneManager::Register(1, names::kChaptersScene, {});
         SceneManager::BuildNow(0);
-        PlayerPrefs::Install(prefs.store.get());
         PlayerPrefs::SetInt(prefkeys::kTotalCash, cash);
         RegisterShopPanelTemplates();
         RegisterLevelMenuTemplates();
@@ -137,20 +136,10 @@ struct ShopWorld
             audio->sounds.push_back(s);
         }
     }
-    ~ShopWorld()
-    {
-        PlayerPrefs::Install(nullptr);
-        WeaponShopLink::Clear();
-        Resources::Clear();
-        SceneManager::ClearRegistry();
-        SceneManager::ResetActive();
-        Time::timeScale = 1.0f;
-    }
-
     // A story level: the whole player (its grenade in slot 12) and the HUD.
     void BuildLevel()
     {
-        Constants::sceneToLoad = 1;
+        Constants::Get().sceneToLoad = 1;
         SceneManager::BuildNow(1);
         template_parts::BuildScope scope;
         player = BuildPlayer(DefaultPlayerWeapons());
@@ -170,7 +159,6 @@ struct ShopWorld
         Frames(1);
         return panel;
     }
-    void Frames(int n) { engine.Frames(n, kStep); }
     // True when the press reached the named button (nothing covered it).
     static bool Click(const std::string& name)
     {
@@ -186,28 +174,12 @@ struct ShopWorld
         return text != nullptr ? text->text : "<no " + std::string(name) + ">";
     }
 
-    Engine engine;
-    PrefStore::OpenResult prefs = PrefStore::Open(":memory:");
     GameObject* player = nullptr;
     GameObject* hudRoot = nullptr;
     HudMenuListener* hud = nullptr;
 };
 
-class ShopsTest : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        Log::ClearRecent();
-        Audio::ClearLog();
-    }
-    void TearDown() override
-    {
-        Constants::ResetForTests();
-        Log::SetEcho(true);
-    }
-};
+using ShopsTest = test::SceneTest;
 
 TEST_F(ShopsTest, EveryPackSellsForCashEqualToItsPrice)
 {
@@ -388,17 +360,17 @@ TEST_F(ShopsTest, InTheMenusASaleRewritesTheWeaponShopsLabels)
         Text* cash = GameObject::Create("Cash", &labels->transform())->AddComponent<Text>();
         Text* granades = GameObject::Create("Granades", &labels->transform())->AddComponent<Text>();
         Text* medikits = GameObject::Create("Medikits", &labels->transform())->AddComponent<Text>();
-        WeaponShopLink::TotalCash = cash;
-        WeaponShopLink::totalGranadesText = granades;
-        WeaponShopLink::totalMedikitsText = medikits;
+        WeaponShopLink::Get().TotalCash = cash;
+        WeaponShopLink::Get().totalGranadesText = granades;
+        WeaponShopLink::Get().totalMedikitsText = medikits;
         // Backing out of mission mode leaves the scene number at 1: still the menus.
-        Constants::sceneToLoad = 1;
+        Constants::Get().sceneToLoad = 1;
         GameObject* panel = world.Open(shop);
 
         shop.buyDirect(*panel, shop.packs[1].price);
         EXPECT_EQ(cash->text, std::to_string(10000 - shop.packs[1].price));
-        EXPECT_EQ(shop.weaponShopCount->Get()->text, "2");
-        Text* other = shop.weaponShopCount->Get() == granades ? medikits : granades;
+        EXPECT_EQ((WeaponShopLink::Get().*shop.weaponShopCount)->text, "2");
+        Text* other = (WeaponShopLink::Get().*shop.weaponShopCount).Get() == granades ? medikits : granades;
         EXPECT_EQ(other->text, "") << "the other consumable's label is not this shop's";
     }
 }

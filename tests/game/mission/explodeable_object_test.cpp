@@ -29,6 +29,8 @@
 #include "kits/fps/player_vitals.h"
 #include "kits/minimap/map_marker.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -44,25 +46,10 @@ namespace
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLotsOfHitPoints = 1000.0f;
 
-// A headless scene with a hand-driven clock and every log line written down with its level.
-class TargetSceneTest : public ::testing::Test
+class TargetSceneTest : public test::SceneTest
 {
   protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        Log::ClearRecent();
-        Log::SetListener([this](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
-        Constants::ResetForTests();
-        Random::InitState(11);
-    }
-    void TearDown() override
-    {
-        Log::SetListener(nullptr);
-        Resources::Clear();
-        Constants::ResetForTests();
-        Log::SetEcho(true);
-    }
+    void SetUp() override { Random::InitState(11); }
 
     // A target like the templates' (tag, collider, renderer, bar, marker) but plain, at `at`.
     ExplodeableObject* Target(const Vector3& at, float hitPoints = 100.0f)
@@ -97,26 +84,14 @@ class TargetSceneTest : public ::testing::Test
     }
     static bool Visible(const ExplodeableObject& t) { return t.GetComponent<MeshRenderer>()->enabled(); }
 
-    int LinesAt(LogLevel level, const std::string& text) const
-    {
-        int n = 0;
-        for (const auto& [l, t] : lines)
-        {
-            n += (l == level && t == text) ? 1 : 0;
-        }
-        return n;
-    }
+    int LinesAt(LogLevel level, const std::string& text) const { return Logged(level, text); }
     // Blows `t` up: the fatal hit, then its delay and a frame.
     void Detonate(ExplodeableObject& t)
     {
         t.ApplyDamage(t.hitPoints);
         Advance(t.damageDelay + 2.0f * kFrame);
     }
-    void Frames(int n) { engine.Frames(n, kFrame); }
-    void Advance(float seconds) { engine.Advance(seconds, kFrame); }
-
-    Engine engine;
-    std::vector<std::pair<LogLevel, std::string>> lines;
+    void Advance(float seconds) { Seconds(seconds); }
 };
 
 // ---- The blast: which colliders it reaches, how hard, and which it pushes
@@ -375,7 +350,7 @@ TEST_F(TargetSceneTest, AHitOfExactlyTheRemainingPointsDetonatesAndTheBarShowsTh
 
 TEST_F(TargetSceneTest, HitsAfterDetonationLowerPointsButNeverBlowOrCountTwice)
 {
-    Constants::targetsToDestroy = 3;
+    Constants::Get().targetsToDestroy = 3;
     ExplodeableObject* target = Target(vec3::zero, 50.0f);
     Frames(1);
 
@@ -386,14 +361,14 @@ TEST_F(TargetSceneTest, HitsAfterDetonationLowerPointsButNeverBlowOrCountTwice)
     Advance(1.0f);
 
     EXPECT_FLOAT_EQ(target->hitPoints, -60.0f);
-    EXPECT_EQ(Constants::targetsToDestroy, 2);
+    EXPECT_EQ(Constants::Get().targetsToDestroy, 2);
     EXPECT_EQ(LinesAt(LogLevel::Error, "Targets  2"), 1);
     EXPECT_EQ(target->RunningCoroutines(), 0);
 }
 
 TEST_F(TargetSceneTest, TheBlastWaitsItsDelayInGameTimeAndHoldsWhilePaused)
 {
-    Constants::targetsToDestroy = 1;
+    Constants::Get().targetsToDestroy = 1;
     ExplodeableObject* target = Target(vec3::zero);
     target->damageDelay = 0.5f;
     Frames(1);
@@ -405,19 +380,19 @@ TEST_F(TargetSceneTest, TheBlastWaitsItsDelayInGameTimeAndHoldsWhilePaused)
     Time::timeScale = 0.0f;
     Advance(3.0f);
     EXPECT_TRUE(Visible(*target));
-    EXPECT_EQ(Constants::targetsToDestroy, 1);
+    EXPECT_EQ(Constants::Get().targetsToDestroy, 1);
 
     Time::timeScale = 1.0f;
     Advance(0.15f);
     EXPECT_FALSE(Visible(*target));
-    EXPECT_EQ(Constants::targetsToDestroy, 0);
+    EXPECT_EQ(Constants::Get().targetsToDestroy, 0);
     EXPECT_TRUE(target->GetComponent<MapMarker>()->isRemoved());
     EXPECT_FALSE(target->GetComponent<MapMarker>()->isFading()) << "a target's marker goes at once";
 }
 
 TEST_F(TargetSceneTest, ABlastSetsOffTheNeighbourAfterItsOwnDelay)
 {
-    Constants::targetsToDestroy = 2;
+    Constants::Get().targetsToDestroy = 2;
     ExplodeableObject* first = Target(vec3::zero, 10.0f);
     // 3 m away it takes 200 x (1 - 3/7) = 114: enough.
     ExplodeableObject* second = Target({3.0f, 0.0f, 0.0f}, 100.0f);
@@ -428,12 +403,12 @@ TEST_F(TargetSceneTest, ABlastSetsOffTheNeighbourAfterItsOwnDelay)
     EXPECT_FALSE(Visible(*first));
     EXPECT_TRUE(second->isDetonated());
     EXPECT_TRUE(Visible(*second)) << "the neighbour waits its own delay";
-    EXPECT_EQ(Constants::targetsToDestroy, 1);
+    EXPECT_EQ(Constants::Get().targetsToDestroy, 1);
 
     Advance(second->damageDelay + kFrame);
     EXPECT_FALSE(Visible(*second));
-    EXPECT_EQ(Constants::targetsToDestroy, 0);
-    EXPECT_TRUE(Constants::allTargetsDestroyed);
+    EXPECT_EQ(Constants::Get().targetsToDestroy, 0);
+    EXPECT_TRUE(Constants::Get().allTargetsDestroyed);
     EXPECT_LT(first->hitPoints, 0.0f) << "the second blast reached the first again";
     EXPECT_EQ(LinesAt(LogLevel::Error, "OBjective Targets Complete"), 1);
 }
@@ -446,9 +421,10 @@ TEST_F(TargetSceneTest, TheLastCountedTargetCompletesTheObjectiveAndAsksForTheWi
     std::vector<ExplodeableObject*> targets = {Target({0.0f, 0.0f, 0.0f}), Target({0.0f, 0.0f, 20.0f}),
                                                Target({0.0f, 0.0f, 40.0f})};
     Frames(1); // the controller's start counts the three; the level here has two to destroy
-    Constants::targetsToDestroy = 2;
-    Constants::allEnemiesDead = Constants::allHostagesSaved = Constants::allPickupsCollected = true;
-    Constants::allTargetsDestroyed = false;
+    Constants::Get().targetsToDestroy = 2;
+    Constants::Get().allEnemiesDead = Constants::Get().allHostagesSaved =
+        Constants::Get().allPickupsCollected = true;
+    Constants::Get().allTargetsDestroyed = false;
 
     struct Step
     {
@@ -459,7 +435,7 @@ TEST_F(TargetSceneTest, TheLastCountedTargetCompletesTheObjectiveAndAsksForTheWi
     for (std::size_t i = 0; i < 3; ++i)
     {
         SCOPED_TRACE(i);
-        lines.clear();
+        logged.clear();
         Detonate(*targets[i]);
         if (steps[i].countLine != nullptr)
         {
@@ -467,21 +443,21 @@ TEST_F(TargetSceneTest, TheLastCountedTargetCompletesTheObjectiveAndAsksForTheWi
         }
         else
         {
-            for (const auto& [level, text] : lines)
+            for (const auto& [level, text] : logged)
             {
                 EXPECT_EQ(text.rfind("Targets", 0), std::string::npos) << text;
             }
         }
         EXPECT_EQ(LinesAt(LogLevel::Error, "OBjective Targets Complete"), i == 1 ? 1 : 0);
-        EXPECT_EQ(Constants::allTargetsDestroyed, steps[i].complete);
+        EXPECT_EQ(Constants::Get().allTargetsDestroyed, steps[i].complete);
         EXPECT_EQ(manager->clearStarted(), steps[i].complete);
     }
-    EXPECT_EQ(Constants::targetsToDestroy, 0);
+    EXPECT_EQ(Constants::Get().targetsToDestroy, 0);
 }
 
 TEST_F(TargetSceneTest, ResetMakesAnExplodedTargetWholeAndCountableAgain)
 {
-    Constants::targetsToDestroy = 2;
+    Constants::Get().targetsToDestroy = 2;
     ExplodeableObject* target = Target(vec3::zero, 40.0f);
     Frames(1);
     Detonate(*target);
@@ -498,7 +474,7 @@ TEST_F(TargetSceneTest, ResetMakesAnExplodedTargetWholeAndCountableAgain)
     EXPECT_TRUE(Visible(*target));
     Detonate(*target);
     EXPECT_FALSE(Visible(*target));
-    EXPECT_EQ(Constants::targetsToDestroy, 0);
+    EXPECT_EQ(Constants::Get().targetsToDestroy, 0);
 }
 
 // ---- Finding the player's effect spawner
@@ -545,11 +521,11 @@ TEST_F(EffectLookupTest, AFatalHitInTheFirstSecondStillPlaysTheBigExplosion)
 
 TEST_F(TargetSceneTest, WithNoSpawnerAnywhereTheBlastStillDamagesAndCounts)
 {
-    Constants::targetsToDestroy = 1;
+    Constants::Get().targetsToDestroy = 1;
     ExplodeableObject* target = Target(vec3::zero);
     Frames(1);
     Detonate(*target);
-    EXPECT_EQ(Constants::targetsToDestroy, 0);
+    EXPECT_EQ(Constants::Get().targetsToDestroy, 0);
     EXPECT_EQ(GameObject::Find("Explosion"), nullptr);
 }
 
@@ -637,7 +613,7 @@ TEST_P(TargetTemplates, EachTargetIsCompleteAndStaysInsideItsFootprint)
 
 TEST_P(TargetTemplates, ShootingATargetToPiecesLeavesWreckShrapnelAndSmoke)
 {
-    Constants::targetsToDestroy = 1;
+    Constants::Get().targetsToDestroy = 1;
     GameObject* root = Instantiate(Resources::Load(GetParam().path), vec3::zero, IdentityRotation());
     auto* target = root->GetComponent<ExplodeableObject>();
     auto* boom = root->GetComponent<BoomBox>();
@@ -652,8 +628,8 @@ TEST_P(TargetTemplates, ShootingATargetToPiecesLeavesWreckShrapnelAndSmoke)
     target->ApplyDamage(target->hitPoints);
     Advance(target->damageDelay + kFrame);
 
-    EXPECT_EQ(Constants::targetsToDestroy, 0);
-    EXPECT_TRUE(Constants::allTargetsDestroyed);
+    EXPECT_EQ(Constants::Get().targetsToDestroy, 0);
+    EXPECT_TRUE(Constants::Get().allTargetsDestroyed);
     const int fragments = static_cast<int>(GameObject::FindGameObjectsWithTag("shrapnel").size());
     EXPECT_GE(fragments, shrapnelMin);
     EXPECT_LT(fragments, shrapnelMax);

@@ -2,6 +2,8 @@
 #include "game/mission/kit_hooks.h"
 #include "game/state/constants.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 namespace mordane
@@ -17,12 +19,15 @@ struct Flags
 
 Flags RaisedFor(float f)
 {
-    Constants::frontDamage = Constants::backDamage = Constants::leftDamage = Constants::rightDamage = false;
+    Constants& c = Constants::Get();
+    c.frontDamage = c.backDamage = c.leftDamage = c.rightDamage = false;
     RaiseDirectionalFlag(f);
-    return {Constants::frontDamage, Constants::backDamage, Constants::leftDamage, Constants::rightDamage};
+    return {c.frontDamage, c.backDamage, c.leftDamage, c.rightDamage};
 }
 
-TEST(DirectionalHitFlags, BandsAndTheirExclusiveBounds)
+using DirectionalHitFlags = test::SceneTest;
+
+TEST_F(DirectionalHitFlags, BandsAndTheirExclusiveBounds)
 {
     struct Case
     {
@@ -48,7 +53,7 @@ TEST(DirectionalHitFlags, BandsAndTheirExclusiveBounds)
     }
 }
 
-TEST(DirectionalHitFlags, AngleFromTheBulletsFlight)
+TEST_F(DirectionalHitFlags, AngleFromTheBulletsFlight)
 {
     const Vector3 facing{0, 0, 1};
     // Flying the way the player faces: it came from behind, f = 180 (no flag).
@@ -68,12 +73,13 @@ TEST(DirectionalHitFlags, AngleFromTheBulletsFlight)
     }
 }
 
-TEST(WeaponPictureRule, EntryForEachWeaponNumber)
+using WeaponPictureRule = test::SceneTest;
+
+TEST_F(WeaponPictureRule, EntryForEachWeaponNumber)
 {
-    Constants::ResetForTests();
     for (int i = 0; i < Constants::kWeaponPictureCount; ++i)
     {
-        Constants::gunsImagesArray[static_cast<std::size_t>(i)] = "gun" + std::to_string(i);
+        Constants::Get().gunsImagesArray[static_cast<std::size_t>(i)] = "gun" + std::to_string(i);
     }
     struct Case
     {
@@ -85,7 +91,6 @@ TEST(WeaponPictureRule, EntryForEachWeaponNumber)
     {
         EXPECT_EQ(GameManager::WeaponPicture(c.weapon), c.picture) << "weapon " << c.weapon;
     }
-    Constants::ResetForTests();
 }
 
 } // namespace

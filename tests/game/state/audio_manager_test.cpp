@@ -6,6 +6,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 namespace mordane
@@ -13,20 +15,9 @@ namespace mordane
 namespace
 {
 
-class AudioManagerTest : public ::testing::Test
+class AudioManagerTest : public test::SceneTest
 {
   protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        Log::ClearRecent();
-    }
-    void TearDown() override
-    {
-        SceneManager::ClearRegistry();
-        Log::SetEcho(true);
-    }
-
     AudioManager* MakeService(std::vector<Sound> sounds)
     {
         Engine::Current().BeginBuild();
@@ -49,8 +40,6 @@ class AudioManagerTest : public ::testing::Test
     {
         return m.sounds[static_cast<std::size_t>(index)].source->volume;
     }
-
-    Engine engine;
 };
 
 TEST_F(AudioManagerTest, FirstRecordOfANameWinsAndNamesAreCaseSensitive)

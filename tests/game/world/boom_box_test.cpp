@@ -11,6 +11,8 @@
 #include "engine/physics/rigidbody.h"
 #include "kits/fps/screen_shake.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,15 +38,12 @@ GameObject* Body(const char* name, float massKg)
     return o;
 }
 
-class BoomBoxTest : public ::testing::Test
+class BoomBoxTest : public test::SceneTest
 {
   protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
         Random::InitState(5);
-        ScreenShake::shakeStrength = 0.0f;
-        Audio::ClearLog();
         Resources::Register("Test/Fragment", [] { return Body("Fragment", kFragmentMassKg); });
         for (int i = 0; i < 3; ++i)
         {
@@ -56,13 +55,6 @@ class BoomBoxTest : public ::testing::Test
             Resources::Register(std::string("Test/") + name, [name] { return GameObject::Create(name); });
         }
     }
-    void TearDown() override
-    {
-        Resources::Clear();
-        ScreenShake::shakeStrength = 0.0f;
-        Log::SetEcho(true);
-    }
-
     // Every part off; each test switches on what it looks at.
     BoomBox* Boom(const Vector3& at, const Quaternion& rotation = IdentityRotation())
     {
@@ -73,9 +65,6 @@ class BoomBoxTest : public ::testing::Test
         return boom;
     }
     static int Fragments(const BoomBox& boom) { return boom.shrapnelParent()->transform().childCount(); }
-    void Frames(int n) { engine.Frames(n, kFrame); }
-
-    Engine engine;
 };
 
 TEST_F(BoomBoxTest, SetUpMakesTheContainersOnceAndDefaultsTheOriginToItself)
@@ -298,7 +287,7 @@ TEST_F(BoomBoxTest, ParticlesFlashSoundAndShakeFromTheOriginSmokeFromTheObject)
 
     boom->Explode();
 
-    EXPECT_FLOAT_EQ(ScreenShake::shakeStrength, 0.4f);
+    EXPECT_FLOAT_EQ(ScreenShake::shakeStrength(), 0.4f);
     EXPECT_TRUE(Audio::WasPlayed("explosion"));
     for (const char* name : {"Particles(Clone)", "Flash(Clone)"})
     {
@@ -330,7 +319,7 @@ TEST_F(BoomBoxTest, PartsThatAreSwitchedOffDoNothing)
     Frames(10);
 
     EXPECT_EQ(engine.ObjectCount(), before);
-    EXPECT_FLOAT_EQ(ScreenShake::shakeStrength, 0.0f);
+    EXPECT_FLOAT_EQ(ScreenShake::shakeStrength(), 0.0f);
     EXPECT_FALSE(Audio::WasPlayed("explosion"));
 }
 

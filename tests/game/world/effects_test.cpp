@@ -14,6 +14,8 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/log/log.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,13 +34,11 @@ constexpr const char* kInvalidChance =
 constexpr const char* kZeroChance =
     "ParticleChance is zero. Consider disabling the script since no particles will be generated";
 
-class EffectsTest : public ::testing::Test
+class EffectsTest : public test::SceneTest
 {
   protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
-        Log::SetListener([this](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
         Random::InitState(3);
         Resources::Register("Test/Particles", [] { return GameObject::Create("Particles"); });
         Resources::Register("Test/Box",
@@ -49,13 +49,6 @@ class EffectsTest : public ::testing::Test
                                 return box;
                             });
     }
-    void TearDown() override
-    {
-        Log::SetListener(nullptr);
-        Resources::Clear();
-        Log::SetEcho(true);
-    }
-
     static Light* FlashLight(float intensity, float lightTime)
     {
         GameObject* o = GameObject::Create("Flash");
@@ -64,19 +57,7 @@ class EffectsTest : public ::testing::Test
         o->AddComponent<LightDecay>()->lightTime = lightTime;
         return light;
     }
-    int Warnings(const char* text) const
-    {
-        int n = 0;
-        for (const auto& [level, t] : lines)
-        {
-            n += (level == LogLevel::Warn && t == text) ? 1 : 0;
-        }
-        return n;
-    }
-    void Frames(int n) { engine.Frames(n, kFrame); }
-
-    Engine engine;
-    std::vector<std::pair<LogLevel, std::string>> lines;
+    int Warnings(const char* text) const { return Logged(LogLevel::Warn, text); }
 };
 
 // ---- LightDecay

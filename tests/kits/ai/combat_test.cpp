@@ -1,4 +1,4 @@
-#include "ai_fixture.h"
+#include "tests/kits/ai/soldiers.h"
 
 #include "engine/physics/collider.h"
 #include "kits/ai/ai_hit_zone.h"
@@ -118,7 +118,7 @@ TEST_F(FiringTest, BulletsScatterByAccuracy)
                                 n.walkSpeed = n.runSpeed = n.strafeSpeed = 0.0f;
                             });
         int hits = 0;
-        AiHooks::bulletHitPlayer.Add([&](NpcBullet&, PlayerVitals&, const Vector3&) { ++hits; });
+        AiHooks::Get().bulletHitPlayer.Add([&](NpcBullet&, PlayerVitals&, const Vector3&) { ++hits; });
         Seconds(3.0f);
         const int fired = b->shotsFired();
         Seconds(1.0f);
@@ -131,7 +131,7 @@ TEST_F(FiringTest, BulletsScatterByAccuracy)
         {
             EXPECT_LT(hits, fired * 3 / 4) << "6 degrees of scatter misses a man at 40 m often";
         }
-        AiHooks::ClearAll();
+        AiHooks::Get() = {};
         b->SetEnabled(false);
         DestroyImmediate(GameObject::FindWithTag("Player"));
     }
@@ -151,7 +151,7 @@ TEST_F(BulletTest, HitOnThePlayerCallsTheHookOnceAndTheHookDealsTheDamage)
 {
     PlayerVitals* vitals = Player({0, 0, 20});
     std::vector<Vector3> points;
-    AiHooks::bulletHitPlayer.Add(
+    AiHooks::Get().bulletHitPlayer.Add(
         [&](NpcBullet& bullet, PlayerVitals& v, const Vector3& at)
         {
             EXPECT_EQ(&v, vitals);
@@ -182,7 +182,7 @@ TEST_F(BulletTest, FastBulletStopsAtAThinWallAndNeverTunnels)
     PlayerVitals* vitals = Player({0, 0, 20});
     Wall({0, 1.5f, 10}, {4.0f, 3.0f, 0.05f});
     int hits = 0;
-    AiHooks::bulletHitPlayer.Add([&](NpcBullet&, PlayerVitals&, const Vector3&) { ++hits; });
+    AiHooks::Get().bulletHitPlayer.Add([&](NpcBullet&, PlayerVitals&, const Vector3&) { ++hits; });
     Handle<NpcBullet> bullet = Fire({0, 1.2f, 0}, vec3::forward, 9.0f, nullptr, 900.0f); // 15 m a frame
     Seconds(0.5f);
     EXPECT_EQ(hits, 0);
@@ -228,7 +228,7 @@ TEST_F(AiTest, EnemyBulletsReachThePlayerThroughTheHook)
                             n.walkSpeed = n.runSpeed = n.strafeSpeed = 0.0f;
                         });
     int calls = 0;
-    AiHooks::bulletHitPlayer.Add([&](NpcBullet&, PlayerVitals&, const Vector3&) { ++calls; });
+    AiHooks::Get().bulletHitPlayer.Add([&](NpcBullet&, PlayerVitals&, const Vector3&) { ++calls; });
     Seconds(3.0f);
     b->SetEnabled(false);
     Seconds(0.5f); // the bullets in the air land
@@ -241,8 +241,7 @@ class DeathTest : public AiTest
   protected:
     void SetUp() override
     {
-        AiTest::SetUp();
-        AiHooks::npcDied.Add(
+        AiHooks::Get().npcDied.Add(
             [this](NpcBrain& b)
             {
                 ++deaths;
@@ -329,7 +328,7 @@ TEST_F(DeathTest, NoDeathWhileTheBrainIsDisabledUntilItIsEnabledAgain)
 TEST_F(DeathTest, AHandlerDestroyingTheBodyAtOnceIsSafe)
 {
     NpcBrain* b = Enemy(vec3::zero, 0.0f);
-    AiHooks::npcDied.Add([](NpcBrain& dead) { Destroy(&dead.gameObject()); });
+    AiHooks::Get().npcDied.Add([](NpcBrain& dead) { Destroy(&dead.gameObject()); });
     Handle<GameObject> body(&b->gameObject());
     Frames(2);
     b->ApplyDamage(1000.0f);

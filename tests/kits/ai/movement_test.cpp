@@ -1,4 +1,4 @@
-#include "ai_fixture.h"
+#include "tests/kits/ai/soldiers.h"
 
 #include "kits/ai/cover_search.h"
 #include "kits/ai/patrol_node.h"

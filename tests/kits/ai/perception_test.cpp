@@ -1,4 +1,4 @@
-#include "ai_fixture.h"
+#include "tests/kits/ai/soldiers.h"
 
 #include "kits/ai/squad_leader.h"
 #include "kits/ai/squad_member.h"

@@ -1,4 +1,4 @@
-#include "ai_fixture.h"
+#include "tests/kits/ai/soldiers.h"
 
 #include "engine/physics/collider.h"
 #include "kits/fps/npc_body_part.h"

@@ -1,4 +1,4 @@
-#include "fps_fixture.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/character_controller.h"
@@ -9,12 +9,11 @@ namespace mordane::test
 namespace
 {
 
-class MotorTest : public FpsTest
+class MotorTest : public SceneTest
 {
   protected:
     void SetUp() override
     {
-        FpsTest::SetUp();
         Floor();
         player = GameObject::Create("Player");
         player->tag = "Player";

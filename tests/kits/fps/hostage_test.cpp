@@ -1,4 +1,5 @@
-#include "fps_fixture.h"
+#include "kits/fps/fps_hooks.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
@@ -16,12 +17,11 @@ namespace mordane::test
 namespace
 {
 
-class HostageTest : public FpsTest
+class HostageTest : public SceneTest
 {
   protected:
     void SetUp() override
     {
-        FpsTest::SetUp();
         Floor();
         GameObject* h = GameObject::Create("Hostage");
         h->tag = "npcMove";
@@ -39,7 +39,7 @@ class HostageTest : public FpsTest
         zone->destination = {10.0f, 0.0f, 8.0f};
         zone->voiceSounds.push_back(AudioClips::Get("hostage_voice"));
 
-        FpsHooks::hostageRescued.Add(
+        FpsHooks::Get().hostageRescued.Add(
             [this](ZoneTrigger& z, NpcFollower& f)
             {
                 EXPECT_EQ(&z, zone);
@@ -125,7 +125,7 @@ TEST_F(HostageTest, DeathRaisesTheEventStopsTheVoiceThenTellsTheGameOnce)
 {
     std::vector<std::string> order;
     health->died.Add([&](NpcHealth&) { order.push_back(voice->isPlaying() ? "died, voice on" : "died"); });
-    FpsHooks::npcKilled.Add(
+    FpsHooks::Get().npcKilled.Add(
         [&](NpcHealth& h)
         {
             order.push_back(voice->isPlaying() ? "killed, voice on" : "killed");

@@ -1,4 +1,6 @@
-#include "fps_fixture.h"
+#include "kits/fps/fps_hooks.h"
+#include "kits/fps/screen_shake.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/physics/rigidbody.h"
 #include "kits/fps/breakable_prop.h"
@@ -14,19 +16,19 @@ namespace mordane::test
 namespace
 {
 
-class KitExplosiveTest : public FpsTest
+class KitExplosiveTest : public SceneTest
 {
   protected:
     void SetUp() override
     {
-        FpsTest::SetUp();
         GameObject* barrel = Box("Barrel", kCentre, {0.6f, 0.9f, 0.6f});
         charge = barrel->AddComponent<KitExplosive>();
         charge->hitPoints = 10.0f;
         charge->explosionDamage = 200.0f;
         charge->radius = 7.0f;
         charge->detonationDelay = 0.2f;
-        FpsHooks::blastHitDefaultLayer.Add([this](GameObject& o, float dmg) { blasted[o.name] += dmg; });
+        FpsHooks::Get().blastHitDefaultLayer.Add([this](GameObject& o, float dmg)
+                                                 { blasted[o.name] += dmg; });
     }
 
     GameObject* Victim(const std::string& name, const Vector3& at, int layer = layers::kDefault)
@@ -61,7 +63,7 @@ TEST_F(KitExplosiveTest, FatalHitDetonatesAfterTheDelayAndTheBarrelGoes)
     EXPECT_FLOAT_EQ(blasted["Near Box"], 100.0f);
     EXPECT_TRUE(sound().WasPlayed("explosion") || sound().WasPlayed("explosion_2") ||
                 sound().WasPlayed("explosion_3"));
-    EXPECT_GT(ScreenShake::shakeStrength, 0.0f);
+    EXPECT_GT(ScreenShake::shakeStrength(), 0.0f);
     Frames(1);
     EXPECT_EQ(GameObject::Find("Barrel"), nullptr);
 }

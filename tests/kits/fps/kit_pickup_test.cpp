@@ -1,4 +1,5 @@
-#include "fps_fixture.h"
+#include "kits/fps/fps_hooks.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/physics/character_controller.h"
 #include "engine/physics/sphere_collider.h"
@@ -13,12 +14,11 @@ namespace mordane::test
 namespace
 {
 
-class KitPickupTest : public FpsTest
+class KitPickupTest : public SceneTest
 {
   protected:
     void SetUp() override
     {
-        FpsTest::SetUp();
         player = GameObject::Create("Player");
         player->tag = "Player";
         vitals = player->AddComponent<PlayerVitals>();
@@ -56,12 +56,12 @@ TEST_F(KitPickupTest, TheGamesAnswerDecidesSoundAndRemoval)
     };
     for (const AnswerCase& c : cases)
     {
-        FpsHooks::ClearAll();
+        FpsHooks::Get() = {};
         sound().ClearLog();
         int asked = 0;
         if (c.answer)
         {
-            FpsHooks::pickupUsed.Add(
+            FpsHooks::Get().pickupUsed.Add(
                 [&asked, &c](KitPickup& p)
                 {
                     ++asked;
@@ -85,7 +85,7 @@ TEST_F(KitPickupTest, TheGamesAnswerDecidesSoundAndRemoval)
 
 TEST_F(KitPickupTest, KeepingTheItemWhenRemoveOnUseIsOff)
 {
-    FpsHooks::pickupUsed.Add([](KitPickup&) { return true; });
+    FpsHooks::Get().pickupUsed.Add([](KitPickup&) { return true; });
     KitPickup* pickup = Item("Newspaper(Clone)");
     pickup->removeOnUse = false;
     EXPECT_TRUE(pickup->Use(*player));
@@ -97,7 +97,7 @@ TEST_F(KitPickupTest, KeepingTheItemWhenRemoveOnUseIsOff)
 TEST_F(KitPickupTest, FoodFeedsOnlyAHungryPlayerElseTheGameIsAsked)
 {
     int asked = 0;
-    FpsHooks::pickupUsed.Add(
+    FpsHooks::Get().pickupUsed.Add(
         [&](KitPickup&)
         {
             ++asked;
@@ -120,7 +120,7 @@ TEST_F(KitPickupTest, FoodFeedsOnlyAHungryPlayerElseTheGameIsAsked)
 TEST_F(KitPickupTest, HealthPickupHealsAHurtPlayerAndIsLeftAtFullHealth)
 {
     int asked = 0;
-    FpsHooks::pickupUsed.Add(
+    FpsHooks::Get().pickupUsed.Add(
         [&](KitPickup&)
         {
             ++asked;
@@ -139,7 +139,7 @@ TEST_F(KitPickupTest, HealthPickupHealsAHurtPlayerAndIsLeftAtFullHealth)
 TEST_F(KitPickupTest, WalkingIntoTheItemUsesIt)
 {
     int asked = 0;
-    FpsHooks::pickupUsed.Add(
+    FpsHooks::Get().pickupUsed.Add(
         [&](KitPickup&)
         {
             ++asked;

@@ -1,4 +1,5 @@
-#include "fps_fixture.h"
+#include "kits/fps/fps_hooks.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/ui/image.h"
 #include "kits/fps/first_person_motor.h"
@@ -12,12 +13,11 @@ namespace mordane::test
 namespace
 {
 
-class PlayerVitalsTest : public FpsTest
+class PlayerVitalsTest : public SceneTest
 {
   protected:
     void SetUp() override
     {
-        FpsTest::SetUp();
         player = GameObject::Create("Player");
         player->tag = "Player";
         motor = player->AddComponent<FirstPersonMotor>();
@@ -77,7 +77,7 @@ TEST_F(PlayerVitalsTest, DeathCallsTheDeathHookOnceAfterTheKitsDeathEffects)
 {
     int deaths = 0;
     bool motorStoppedFirst = false;
-    FpsHooks::playerDied.Add(
+    FpsHooks::Get().playerDied.Add(
         [&](PlayerVitals& v)
         {
             ++deaths;
@@ -99,7 +99,7 @@ TEST_F(PlayerVitalsTest, DeathCallsTheDeathHookOnceAfterTheKitsDeathEffects)
 TEST_F(PlayerVitalsTest, DamageHookRunsAfterHitPointsAreLoweredAndNotWhileBlocking)
 {
     std::vector<float> seen;
-    FpsHooks::playerDamaged.Add([&](PlayerVitals& v) { seen.push_back(v.hitPoints); });
+    FpsHooks::Get().playerDamaged.Add([&](PlayerVitals& v) { seen.push_back(v.hitPoints); });
     Frames(1);
     vitals->ApplyDamage(25.0f);
     ASSERT_EQ(seen.size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(PlayerVitalsTest, DamageHookRunsAfterHitPointsAreLoweredAndNotWhileBlocki
     // A killing hit still shows, then the death follows.
     vitals->blocking = false;
     int deaths = 0;
-    FpsHooks::playerDied.Add(
+    FpsHooks::Get().playerDied.Add(
         [&](PlayerVitals&)
         {
             ++deaths;

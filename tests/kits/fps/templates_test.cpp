@@ -1,5 +1,6 @@
 // The object templates that assemble the kit's parts (content/templates/), built headless.
-#include "fps_fixture.h"
+#include "kits/fps/fps_hooks.h"
+#include "tests/support/scene_test.h"
 
 #include "content/templates/effect_templates.h"
 #include "content/templates/hostage_template.h"
@@ -29,12 +30,11 @@ namespace mordane::test
 namespace
 {
 
-class TemplatesTest : public FpsTest
+class TemplatesTest : public SceneTest
 {
   protected:
     void SetUp() override
     {
-        FpsTest::SetUp();
         RegisterEffectTemplates();
         RegisterPropTemplates();
     }
@@ -166,7 +166,7 @@ TEST_F(TemplatesTest, HostageIsRescuedByThePlayerAndWalksToItsDestination)
               h.hostage->GetComponent<NpcFollower>());
 
     int rescued = 0;
-    FpsHooks::hostageRescued.Add([&](ZoneTrigger&, NpcFollower&) { ++rescued; });
+    FpsHooks::Get().hostageRescued.Add([&](ZoneTrigger&, NpcFollower&) { ++rescued; });
     GameObject* player = Player();
     player->transform().SetPosition({6.0f, 0.0f, 3.0f});
     Seconds(0.5f);

@@ -1,4 +1,5 @@
-#include "fps_fixture.h"
+#include "kits/fps/fps_hooks.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/physics/rigidbody.h"
 #include "kits/fps/kit_explosive.h"
@@ -11,14 +12,14 @@ namespace mordane::test
 namespace
 {
 
-using ThrownGrenadeTest = FpsTest;
+using ThrownGrenadeTest = SceneTest;
 
 TEST_F(ThrownGrenadeTest, BouncesOffTheGroundThenGoesOffWhenTheFuseRunsOut)
 {
     Floor();
     Box("Crate", {3.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
     int blasts = 0;
-    FpsHooks::blastHitDefaultLayer.Add(
+    FpsHooks::Get().blastHitDefaultLayer.Add(
         [&](GameObject& o, float damage)
         {
             if (o.name == "Crate")

@@ -1,4 +1,5 @@
-#include "fps_fixture.h"
+#include "kits/fps/fps_hooks.h"
+#include "tests/support/scene_test.h"
 
 #include "kits/fps/fps_names.h"
 #include "kits/fps/weapon_rack.h"
@@ -13,7 +14,7 @@ namespace mordane::test
 namespace
 {
 
-class WeaponRackTest : public FpsTest
+class WeaponRackTest : public SceneTest
 {
   protected:
     // "FPS Weapons" with thirteen units: slot 0 the knife, 12 the grenade, pistols between.
@@ -40,13 +41,13 @@ class WeaponRackTest : public FpsTest
             o->SetActive(false);
             rack->weaponOrder.emplace_back(unit);
         }
-        FpsHooks::weaponSlotChosen.Add(
+        FpsHooks::Get().weaponSlotChosen.Add(
             [this](int slot)
             {
                 events.push_back("chosen " + std::to_string(slot) + " while holding " +
                                  std::to_string(rack->selectedSlot()));
             });
-        FpsHooks::weaponCycleHandled.Add([this] { events.push_back("handled"); });
+        FpsHooks::Get().weaponCycleHandled.Add([this] { events.push_back("handled"); });
         Frames(1);
         return rack;
     }
@@ -102,7 +103,7 @@ TEST_F(WeaponRackTest, CyclingVisitsOwnedWeaponsOnlyAndTellsTheGameInOrder)
             DestroyImmediate(&rack->gameObject());
         }
         events.clear();
-        FpsHooks::ClearAll();
+        FpsHooks::Get() = {};
         MakeRack(c.owned, c.first, c.grenades);
         ASSERT_EQ(rack->selectedSlot(), c.first);
 
@@ -172,7 +173,7 @@ TEST_F(WeaponRackTest, GrenadeThrowSpendsAThrowAndEndsWithTheThrowHook)
     MakeRack({1, 3}, 3, 2);
     int ended = 0;
     bool markedBeforeHook = false;
-    FpsHooks::offhandThrowEnded.Add(
+    FpsHooks::Get().offhandThrowEnded.Add(
         [&]
         {
             ++ended;
@@ -203,7 +204,7 @@ TEST_F(WeaponRackTest, ThrowingTheLastGrenadeInHandBringsUpAnotherWeapon)
     MakeRack({1, 12}, 12, 1);
     ASSERT_EQ(ActiveSlot(), fps::kGrenadeSlot);
     int ended = 0;
-    FpsHooks::offhandThrowEnded.Add([&] { ++ended; });
+    FpsHooks::Get().offhandThrowEnded.Add([&] { ++ended; });
     Input::SetVirtualButton("Fire1", true);
     Frames(1);
     Input::SetVirtualButton("Fire1", false);

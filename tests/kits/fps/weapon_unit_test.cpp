@@ -1,4 +1,5 @@
-#include "fps_fixture.h"
+#include "kits/fps/fps_hooks.h"
+#include "tests/support/scene_test.h"
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
@@ -17,12 +18,11 @@ namespace mordane::test
 namespace
 {
 
-class WeaponUnitTest : public FpsTest
+class WeaponUnitTest : public SceneTest
 {
   protected:
     void SetUp() override
     {
-        FpsTest::SetUp();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->transform().SetPosition({0.0f, 1.0f, 0.0f});
         cam->AddComponent<Camera>();
@@ -40,7 +40,7 @@ class WeaponUnitTest : public FpsTest
         unit->ammo = 0;
         unit->reloadTime = 1.0f;
         unit->muzzleFlash = flash;
-        FpsHooks::shotHitDefaultLayer.Add(
+        FpsHooks::Get().shotHitDefaultLayer.Add(
             [this](GameObject& o, float dmg) {
                 hits.push_back({o.name, dmg});
             });

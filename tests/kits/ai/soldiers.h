@@ -1,60 +1,29 @@
 #pragma once
-// A small headless level for the enemy's brain: a floor, walls on demand, a player (tag
-// "Player", capsule on the player layer, PlayerVitals, a head camera) and stock soldiers.
-#include "engine/core/engine.h"
-#include "engine/core/game_object.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
-#include "engine/log/log.h"
-#include "engine/physics/box_collider.h"
+// A small level for the enemy's brain on top of the common scene: a floor, walls on demand, a
+// player (tag "Player", capsule on the player layer, PlayerVitals, a head camera) and stock soldiers.
 #include "engine/physics/character_controller.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/physics_layers.h"
 #include "kits/ai/ai_hooks.h"
 #include "kits/ai/npc_brain.h"
 #include "kits/ai/soldier_rig.h"
 #include "kits/fps/fps_hooks.h"
 #include "kits/fps/player_vitals.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/scene_test.h"
 
 namespace mordane::test
 {
 
-class AiTest : public ::testing::Test
+class AiTest : public SceneTest
 {
   protected:
-    static constexpr float kStep = 1.0f / 60.0f;
+    AiTest() { Wall({0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}, "Ground"); }
 
-    void SetUp() override
+    static GameObject* Wall(const Vector3& centre, const Vector3& size, const char* name = "Wall")
     {
-        Log::SetEcho(false);
-        Log::ClearRecent();
-        AiHooks::ClearAll();
-        FpsHooks::ClearAll();
-        Random::InitState(7);
-        Wall({0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f}, "Ground");
-    }
-    void TearDown() override
-    {
-        AiHooks::ClearAll();
-        FpsHooks::ClearAll();
-        Log::SetEcho(true);
-    }
-
-    void Frames(int n) { engine.Frames(n, kStep); }
-    void Seconds(float s) { engine.Advance(s, kStep); }
-
-    GameObject* Wall(const Vector3& centre, const Vector3& size, const char* name = "Wall")
-    {
-        GameObject* o = GameObject::Create(name);
-        o->transform().SetPosition(centre);
-        o->AddComponent<BoxCollider>()->SetSize(size);
-        return o;
+        return Box(name, centre, size);
     }
 
     // The player stands at `feet`, facing +Z; its head camera is 1.6 m up.
-    PlayerVitals* Player(const Vector3& feet)
+    static PlayerVitals* Player(const Vector3& feet)
     {
         GameObject* p = GameObject::Create("Player");
         p->tag = "Player";
@@ -84,8 +53,6 @@ class AiTest : public ::testing::Test
     {
         return Enemy(feet, yawDegrees, [](NpcBrain&) {});
     }
-
-    Engine engine;
 };
 
 // Degrees between where the brain's body faces and the flat direction to `point`.
