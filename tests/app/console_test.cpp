@@ -6,6 +6,8 @@
 #include "engine/log/log.h"
 #include "engine/prefs/pref_store.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -52,20 +54,15 @@ TEST(ConsoleTokenize, ExecSplitsOnSemicolonsOutsideQuotes)
     EXPECT_EQ(parts[2], "wait 4");
 }
 
-class ScriptTest : public ::testing::Test
+class ScriptTest : public test::SceneTest
 {
   protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
-        auto opened = PrefStore::Open(PrefStore::kMemoryPath);
-        ASSERT_TRUE(opened.Ok()) << opened.error;
-        store = std::move(opened.store);
-        app.store = store.get();
+        app.store = &prefs();
         RegisterEngineCommands(console, app);
         console.print = [this](const std::string& line) { printed.push_back(line); };
     }
-    void TearDown() override { Log::SetEcho(true); }
 
     // Runs a whole script, letting waits pass as frames; returns the exit code.
     int Run(const std::string& text, std::string* stderrText = nullptr)
@@ -84,7 +81,7 @@ class ScriptTest : public ::testing::Test
             const int frames = step.waitKind == CommandOutcome::Kind::WaitFrames
                                    ? static_cast<int>(step.waitAmount)
                                    : static_cast<int>(step.waitAmount * 60.0 + 0.5);
-            engine.Frames(frames, 1.0f / 60.0f);
+            Frames(frames);
         }
         const std::string err = testing::internal::GetCapturedStderr();
         if (stderrText != nullptr)
@@ -94,8 +91,6 @@ class ScriptTest : public ::testing::Test
         return code;
     }
 
-    Engine engine;
-    std::unique_ptr<PrefStore> store;
     AppContext app;
     Console console;
     std::vector<std::string> printed;
@@ -126,8 +121,8 @@ TEST_F(ScriptTest, ExitCodesAndLineNumbers)
     };
     for (const Case& c : cases)
     {
-        store = PrefStore::Open(PrefStore::kMemoryPath).store;
-        app.store = store.get();
+        NewProfile();
+        app.store = &prefs();
         std::string err;
         EXPECT_EQ(Run(c.script, &err), c.code) << c.script;
         if (*c.err == '\0')

@@ -6,6 +6,8 @@
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 namespace mordane
@@ -78,20 +80,10 @@ TEST(PointerConversion, StickRestsInsideTheDeadZone)
     EXPECT_EQ(StickDeadZone({-0.9f, 0.0f}, 0.2f), Vector2(-0.9f, 0.0f));
 }
 
-class InputFeedTest : public ::testing::Test
+class InputFeedTest : public test::SceneTest
 {
   protected:
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        Screen::SetSize(1280, 720);
-        feed.SetSizes({640, 360}, {1280, 720});
-    }
-    void TearDown() override
-    {
-        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
-        Log::SetEcho(true);
-    }
+    void SetUp() override { feed.SetSizes({640, 360}, {1280, 720}); }
     static SDL_Event Key(SDL_Scancode code, bool down)
     {
         SDL_Event e{};
@@ -118,9 +110,6 @@ class InputFeedTest : public ::testing::Test
         e.button.y = y;
         return e;
     }
-    void Frame() { engine.Frame(1.0f / 60.0f); }
-
-    Engine engine;
     InputFeed feed;
 };
 

@@ -6,6 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_builder.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 namespace mordane
@@ -13,20 +15,16 @@ namespace mordane
 namespace
 {
 
-class MouseCaptureTest : public ::testing::Test
+class MouseCaptureTest : public test::SceneTest
 {
   protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
-        Screen::SetSize(1280, 720);
         GameObject::Create("Player")->tag = kPlayerTag;
         hud = UiBuilder::Panel("HudMenu", kHudTag);
         UiBuilder::AddButton(hud, "PauseGame", "II",
                              Placement::At(Anchor::TopRight, -20.0f, -20.0f, 80.0f, 80.0f));
     }
-    void TearDown() override { Log::SetEcho(true); }
-
     bool Captured()
     {
         CaptureInputs in;
@@ -35,7 +33,6 @@ class MouseCaptureTest : public ::testing::Test
         return WantsMouseCaptured(in);
     }
 
-    Engine engine;
     GameObject* hud = nullptr;
     std::vector<UiNode> scratch;
 };

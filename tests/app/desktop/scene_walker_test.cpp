@@ -4,6 +4,8 @@
 #include "engine/log/log.h"
 #include "tests/app/desktop/walker_scene.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,19 +15,14 @@ namespace mordane
 namespace
 {
 
-class SceneWalkerTest : public ::testing::Test
+class SceneWalkerTest : public test::SceneTest
 {
   protected:
     void SetUp() override
     {
-        Log::SetEcho(false);
-        Screen::SetSize(1280, 720);
         scene = test::BuildWalkerScene();
         walker.Walk(frame);
     }
-    void TearDown() override { Log::SetEcho(true); }
-
-    Engine engine;
     test::WalkerScene scene;
     SceneWalker walker; // no sprite library: UI images are plain quads
     FrameDesc frame;

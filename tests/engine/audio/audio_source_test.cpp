@@ -192,7 +192,6 @@ TEST_F(AudioSourceTest, ClipAtPointIsAPlacedOneShotStoppedWithTheScene)
     SceneManager::LoadScene(0);
     Frames(1);
     EXPECT_EQ(sound().VoiceCount(), 0);
-    SceneManager::ClearRegistry();
 }
 
 TEST_F(AudioSourceTest, LoopingSourceOnAKeptObjectPlaysOnAcrossASceneLoad)
@@ -206,7 +205,6 @@ TEST_F(AudioSourceTest, LoopingSourceOnAKeptObjectPlaysOnAcrossASceneLoad)
     Frames(2);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(s->voice(), v) << "neither stopped nor restarted";
-    SceneManager::ClearRegistry();
 }
 
 class AudioClipsTest : public SceneTest

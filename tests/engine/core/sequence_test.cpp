@@ -77,12 +77,11 @@ TEST_F(SequenceTest, EachAwaitableUnderTimeScaleOneAndZero)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Engine local; // a fresh clock for each case
-        Log::SetEcho(false);
+        TestGame local; // a fresh clock for each case
         Time::timeScale = c.timeScale;
         Timeline* t = GameObject::Create("t")->AddComponent<Timeline>();
         t->StartCoroutine(c.make(*t));
-        local.Frames(c.framesToRun, kStep);
+        local.Frames(c.framesToRun);
         EXPECT_EQ(t->marks, c.expected);
     }
 }

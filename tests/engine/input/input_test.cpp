@@ -7,6 +7,8 @@
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,18 +21,10 @@ namespace
 
 namespace n = input_names;
 
-class InputTest : public ::testing::Test
+class InputTest : public test::SceneTest
 {
   protected:
-    static constexpr float kStep = 1.0f / 60.0f;
-    void SetUp() override
-    {
-        Log::SetEcho(false);
-        Log::ClearRecent();
-        InputSystem::Get();
-    }
-    void TearDown() override { Log::SetEcho(true); }
-    void Frame() { engine.Frame(kStep); }
+    void SetUp() override { InputSystem::Get(); }
 
     struct Reading
     {
@@ -42,8 +36,6 @@ class InputTest : public ::testing::Test
     {
         return {Input::GetButton(name), Input::GetButtonDown(name), Input::GetButtonUp(name)};
     }
-
-    Engine engine;
 };
 
 TEST_F(InputTest, PressHoldReleaseReadOncePerFrame)

@@ -8,6 +8,8 @@
 #include "engine/ui/text.h"
 #include "kits/loader/scene_loader.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,28 +19,16 @@ namespace mordane::test
 namespace
 {
 
-class SceneLoaderTest : public ::testing::Test
+class SceneLoaderTest : public test::SceneTest
 {
   protected:
-    static constexpr float kStep = 1.0f / 60.0f;
-
     void SetUp() override
     {
-        Log::SetEcho(false);
-        Log::ClearRecent();
         SceneManager::Register(0, "MainMenu", [] { GameObject::Create("menu thing"); });
         SceneManager::Register(1, "Chapters", [] { GameObject::Create("level thing"); });
         SceneManager::LoadScene(0);
         Frames(1);
     }
-    void TearDown() override
-    {
-        SceneManager::ClearRegistry();
-        Log::SetEcho(true);
-    }
-    void Frames(int n) { engine.Frames(n, kStep); }
-
-    Engine engine;
 };
 
 TEST_F(SceneLoaderTest, LoadsBehindItsScreenWhileTheBarFills)

@@ -5,6 +5,8 @@
 #include "kits/minimap/map_marker.h"
 #include "kits/minimap/minimap.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 namespace mordane::test
@@ -12,26 +14,15 @@ namespace mordane::test
 namespace
 {
 
-class MinimapTest : public ::testing::Test
+class MinimapTest : public test::SceneTest
 {
   protected:
-    static constexpr float kStep = 1.0f / 60.0f;
-    void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override
-    {
-        Minimap::SetCentre(nullptr);
-        Log::SetEcho(true);
-    }
-    void Seconds(float s) { engine.Advance(s, kStep); }
-
     MapMarker* Marked(const char* name, MarkerKind kind, Vector3 at)
     {
         GameObject* o = GameObject::Create(name);
         o->transform().SetPosition(at);
         return o->AddComponent<MapMarker>(kind);
     }
-
-    Engine engine;
 };
 
 TEST_F(MinimapTest, ListsShownMarkersWithPositionKindAndColour)

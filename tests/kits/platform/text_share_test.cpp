@@ -8,6 +8,8 @@
 #include "engine/log/log.h"
 #include "engine/ui/ui_query.h"
 
+#include "tests/support/scene_test.h"
+
 #include <gtest/gtest.h>
 
 namespace mordane
@@ -17,19 +19,14 @@ namespace
 
 constexpr float kStep = 1.0f / 60.0f;
 
-class TextShareTest : public ::testing::Test
+class TextShareTest : public test::SceneTest
 {
   protected:
+    // The desktop's clipboard outlives a game; each test starts it clean.
     void SetUp() override
     {
-        Log::SetEcho(false);
         Clipboard::Clear();
         TextShare::ClearLast();
-    }
-    void TearDown() override
-    {
-        Time::timeScale = 1.0f;
-        Log::SetEcho(true);
     }
     static ShareRequest Request(const std::string& text)
     {
@@ -40,8 +37,6 @@ class TextShareTest : public ::testing::Test
         return r;
     }
     static std::size_t Shown() { return GameObject::FindGameObjectsWithTag(ShareConfirmation::kTag).size(); }
-
-    Engine engine;
 };
 
 TEST_F(TextShareTest, ThePlainTextGoesToTheClipboardUnderTheChoosersTitle)
