@@ -54,7 +54,7 @@ void BuildMainMenuScene(const GameData& data)
 
 void BuildStoryScene(const GameData& data)
 {
-    // The story scene carries no play yet: its title card, and the way back to the menus.
+    // The story scene: its title card, and the way back to the menus.
     BuildSoundService(data);
     GameObject* cam = GameObject::Create("Story Camera");
     cam->tag = "MainCamera";

@@ -38,13 +38,14 @@ class DescriptionPanel : public Component
 
   protected:
     virtual void OnCreated() = 0;
-    // Steps 1-2: read the stored loadout; a weapon slot left empty (-1) becomes weapon 11.
+    // Reads the stored loadout; a weapon slot left empty (-1) becomes weapon 11.
     void ReadLoadout();
-    // Step 6 (and the mode and chapter panels' own text): entry `index`, nothing when outside.
+    // The description text `index` (the mode and chapter panels' own texts too); nothing when
+    // `index` is outside the list.
     void ShowDescription(int index);
-    // Steps 7-8: the pictures and names of the weapons now stored.
+    // The pictures and names of the weapons now stored.
     void ShowLoadout();
-    // The mode and chapter panels' refresh: steps 1-2, then the text of choice `choice`.
+    // The mode and chapter panels' refresh: the stored loadout, then the text of choice `choice`.
     void RefreshChoice(int choice);
     int currentChoice() const { return currentChoice_; }
 
