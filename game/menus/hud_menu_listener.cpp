@@ -294,12 +294,13 @@ Coroutine HudMenuListener::HealSequence()
 
 Coroutine HudMenuListener::PauseSequence()
 {
-    GameManager* story = Constants::Get().sceneToLoad == 1 ? GameManager::Instance() : nullptr;
+    Constants& state = Constants::Get();
+    GameManager* story = state.sceneToLoad == 1 ? GameManager::Instance() : nullptr;
     if (story != nullptr)
     {
         SetActiveIfThere(story->loadingPanel, true);
     }
-    else if (Constants::Get().sceneToLoad == 2 && SurvivalLevelLink::Get().loadingPanel)
+    else if (state.sceneToLoad == 2 && SurvivalLevelLink::Get().loadingPanel)
     {
         if (GameObject* cover = SurvivalLevelLink::Get().loadingPanel())
         {
@@ -308,7 +309,7 @@ Coroutine HudMenuListener::PauseSequence()
     }
     co_await WaitForSeconds{kPauseCoverSeconds};
     // Re-read: the controller may have gone with its scene during the cover.
-    if (Constants::Get().sceneToLoad == 1)
+    if (state.sceneToLoad == 1)
     {
         if (GameManager* manager = GameManager::Instance())
         {
@@ -316,7 +317,7 @@ Coroutine HudMenuListener::PauseSequence()
             manager->HideEveryThing();
         }
     }
-    else if (Constants::Get().sceneToLoad == 2)
+    else if (state.sceneToLoad == 2)
     {
         if (SurvivalLevelLink::Get().loadingPanel)
         {

@@ -23,6 +23,7 @@ constexpr int kLastChapter = Constants::kChapterCount;
 
 void LevelClearMenuScript::Start()
 {
+    Constants& state = Constants::Get();
     const int currentLevel = PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0);
     Log::Error("Current Level  " + std::to_string(currentLevel));
     const int unlockedLevels = PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, 0);
@@ -33,15 +34,15 @@ void LevelClearMenuScript::Start()
         PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, 0) + 1);
         PlayerPrefs::SetInt(prefkeys::kCurrentLevel, PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0) + 1);
     }
-    if (Constants::Get().sceneToLoad != 1)
+    if (state.sceneToLoad != 1)
     {
         return;
     }
     const auto& table = MissionsPanelScript::missionBonusCash;
-    const int index = Constants::Get().selectedLevel - 1;
+    const int index = state.selectedLevel - 1;
     if (index < 0 || index >= static_cast<int>(table.size()))
     {
-        Log::Error("clear screen: mission " + std::to_string(Constants::Get().selectedLevel) +
+        Log::Error("clear screen: mission " + std::to_string(state.selectedLevel) +
                    " has no bonus (missions are 1-" + std::to_string(table.size()) + "); nothing paid");
         return;
     }
@@ -55,19 +56,20 @@ void LevelClearMenuScript::Start()
 
 void LevelClearMenuScript::Next()
 {
-    if (Constants::Get().selectedLevel >= Constants::kMissionCount)
+    Constants& state = Constants::Get();
+    if (state.selectedLevel >= Constants::kMissionCount)
     {
         // Mission 20 was the last: there is no next one to build, so go back to the menus, which
         // open on the mode menu, instead of loading a level that does not exist.
-        Constants::Get().sceneToLoad = 0;
-        Constants::Get().firstTime = true;
+        state.sceneToLoad = 0;
+        state.firstTime = true;
         SceneLoader::Instance().LoadLevel(names::kMainMenuScene);
         return;
     }
-    Constants::Get().sceneToLoad = 1;
-    Constants::Get().firstTime = true;
-    Constants::Get().selectedLevel += 1;
-    Constants::Get().chapterToLoad = ChapterForMission(Constants::Get().selectedLevel);
+    state.sceneToLoad = 1;
+    state.firstTime = true;
+    state.selectedLevel += 1;
+    state.chapterToLoad = ChapterForMission(state.selectedLevel);
     SceneLoader::Instance().LoadLevel(names::kChaptersScene);
 }
 

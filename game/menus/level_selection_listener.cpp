@@ -54,6 +54,7 @@ int UnlockedLevels()
 
 void LevelSelectionListener::Awake()
 {
+    Constants& state = Constants::Get();
     instance_ = Handle<LevelSelectionListener>(this);
     // The panels start hidden and would wake only when first shown: they register and set the
     // menu's defaults (mode 1, chapter 1) now, as the menu is made.
@@ -70,9 +71,9 @@ void LevelSelectionListener::Awake()
         panel->Created();
     }
     UpdateCashStatus();
-    for (std::size_t i = 0; i < weaponsImgesArray.size() && i < Constants::Get().gunsImagesArray.size(); ++i)
+    for (std::size_t i = 0; i < weaponsImgesArray.size() && i < state.gunsImagesArray.size(); ++i)
     {
-        Constants::Get().gunsImagesArray[i] = weaponsImgesArray[i];
+        state.gunsImagesArray[i] = weaponsImgesArray[i];
     }
     int currentLevel = PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0);
     if (currentLevel == 0)
@@ -80,7 +81,7 @@ void LevelSelectionListener::Awake()
         PlayerPrefs::SetInt(prefkeys::kCurrentLevel, 1);
         currentLevel = 1;
     }
-    Constants::Get().selectedLevel = currentLevel;
+    state.selectedLevel = currentLevel;
     if (UnlockedLevels() >= Constants::kMissionCount)
     {
         PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, kAllMissionsOpen);
@@ -137,11 +138,12 @@ void LevelSelectionListener::ShowModessDesPanel()
 
 void LevelSelectionListener::InitializeMode()
 {
+    Constants& state = Constants::Get();
     Log::Info("levels unlocked " + std::to_string(UnlockedLevels()));
     PlayMenuSound(kButtonClickSound);
-    if (Constants::Get().selectedMode == kMissionMode)
+    if (state.selectedMode == kMissionMode)
     {
-        Constants::Get().sceneToLoad = 1;
+        state.sceneToLoad = 1;
         SetShown(ChaptersPanel, true);
         const int unlocked = UnlockedLevels();
         for (int c = 0; c < kChapterCount; ++c)
@@ -151,9 +153,9 @@ void LevelSelectionListener::InitializeMode()
         }
         SetShown(modeSelectionPanel, false);
     }
-    else if (Constants::Get().selectedMode == kSurvivalMode)
+    else if (state.selectedMode == kSurvivalMode)
     {
-        Constants::Get().sceneToLoad = kSurvivalSceneNumber;
+        state.sceneToLoad = kSurvivalSceneNumber;
         StartCoroutine(ModeInitializeCoro());
     }
 }
@@ -172,17 +174,18 @@ void LevelSelectionListener::ShowChaptersDesPanel()
 
 void LevelSelectionListener::InitializeChap()
 {
+    Constants& state = Constants::Get();
     PlayMenuSound(kButtonClickSound);
-    const int chapter = Constants::Get().selectedChapter;
+    const int chapter = state.selectedChapter;
     if (chapter >= 1 && chapter <= kChapterCount)
     {
-        Constants::Get().chapterToLoad = chapter;
+        state.chapterToLoad = chapter;
         SetShown(chapterSelectionSub, false);
         Handle<GameObject>& panel = Chapters[static_cast<std::size_t>(chapter - 1)];
         SetShown(panel, true);
         currentPanel_ = panel;
     }
-    Log::Info("chapter Selected " + std::to_string(Constants::Get().chapterToLoad));
+    Log::Info("chapter Selected " + std::to_string(state.chapterToLoad));
 }
 
 void LevelSelectionListener::SelectLevel(int lvlNo)

@@ -246,18 +246,19 @@ void ExplodeableObject::DamageByLayer(GameObject& victim, const Vector3& centre)
 
 void ExplodeableObject::CountDestroyedTarget()
 {
-    if (Constants::Get().targetsToDestroy < 1)
+    Constants& state = Constants::Get();
+    if (state.targetsToDestroy < 1)
     {
         return;
     }
-    --Constants::Get().targetsToDestroy;
-    Log::Error("Targets  " + std::to_string(Constants::Get().targetsToDestroy));
-    if (Constants::Get().targetsToDestroy != 0)
+    --state.targetsToDestroy;
+    Log::Error("Targets  " + std::to_string(state.targetsToDestroy));
+    if (state.targetsToDestroy != 0)
     {
         return;
     }
     Log::Error("OBjective Targets Complete");
-    Constants::Get().allTargetsDestroyed = true;
+    state.allTargetsDestroyed = true;
     if (GameObject* o = GameObject::FindWithTag(names::kGameManager))
     {
         if (auto* manager = o->GetComponent<GameManager>())

@@ -147,6 +147,7 @@ void GameManager::EquipPlayer()
 
 void GameManager::Start()
 {
+    Constants& state = Constants::Get();
     instance_ = Handle<GameManager>(this);
     Screen::SetResolution(xx, yy, true);
     if (Camera* cam = Cam.Get())
@@ -165,15 +166,15 @@ void GameManager::Start()
     {
         hostages = Handles(GameObject::FindGameObjectsWithTag(names::kNpcMove));
     }
-    Constants::Get().allEnemiesDead = false;
-    Constants::Get().allHostagesSaved = false;
-    Constants::Get().allTargetsDestroyed = false;
-    Constants::Get().allPickupsCollected = false;
-    Constants::Get().enemiesLeft = static_cast<int>(agents.size());
-    Constants::Get().targetsToDestroy = static_cast<int>(targetsToDestroy.size());
+    state.allEnemiesDead = false;
+    state.allHostagesSaved = false;
+    state.allTargetsDestroyed = false;
+    state.allPickupsCollected = false;
+    state.enemiesLeft = static_cast<int>(agents.size());
+    state.targetsToDestroy = static_cast<int>(targetsToDestroy.size());
     if (anyHostage)
     {
-        Constants::Get().hostagesLeft = static_cast<int>(hostages.size());
+        state.hostagesLeft = static_cast<int>(hostages.size());
     }
     SetActiveIfThere(Environment, true);
     hudMenu = Handle<GameObject>(GameObject::FindWithTag(names::kHudMenu));
@@ -182,26 +183,27 @@ void GameManager::Start()
 
 void GameManager::ApplyChapterPresets()
 {
-    switch (Constants::Get().chapterToLoad)
+    Constants& state = Constants::Get();
+    switch (state.chapterToLoad)
     {
     case 1:
-        Constants::Get().allPickupsCollected = true;
-        Constants::Get().allTargetsDestroyed = true;
-        Constants::Get().allHostagesSaved = true;
+        state.allPickupsCollected = true;
+        state.allTargetsDestroyed = true;
+        state.allHostagesSaved = true;
         break;
     case 2:
-        Constants::Get().allPickupsCollected = true;
-        Constants::Get().allTargetsDestroyed = true;
+        state.allPickupsCollected = true;
+        state.allTargetsDestroyed = true;
         break;
     case 3:
-        Constants::Get().allHostagesSaved = true;
-        Constants::Get().allPickupsCollected = true;
+        state.allHostagesSaved = true;
+        state.allPickupsCollected = true;
         break;
     case 4:
-        Constants::Get().allTargetsDestroyed = true;
-        if (Constants::Get().selectedLevel == 16)
+        state.allTargetsDestroyed = true;
+        if (state.selectedLevel == 16)
         {
-            Constants::Get().allPickupsCollected = true;
+            state.allPickupsCollected = true;
         }
         break;
     default: break;
@@ -218,8 +220,9 @@ void GameManager::UpdateGunStatus()
 
 void GameManager::UpdateStatus()
 {
-    if (Constants::Get().allEnemiesDead && Constants::Get().allPickupsCollected &&
-        Constants::Get().allTargetsDestroyed && Constants::Get().allHostagesSaved && !clearStarted_)
+    Constants& state = Constants::Get();
+    if (state.allEnemiesDead && state.allPickupsCollected &&
+        state.allTargetsDestroyed && state.allHostagesSaved && !clearStarted_)
     {
         clearStarted_ = true;
         StartCoroutine(Clear());

@@ -51,14 +51,15 @@ void RunWinTest()
 
 void OnEnemyDied(NpcBrain& brain)
 {
+    Constants& state = Constants::Get();
     if (Story())
     {
-        Constants::Get().enemiesLeft -= 1;
-        Log::Info("ENEMIES LEFT  " + std::to_string(Constants::Get().enemiesLeft));
-        if (Constants::Get().enemiesLeft == 0)
+        state.enemiesLeft -= 1;
+        Log::Info("ENEMIES LEFT  " + std::to_string(state.enemiesLeft));
+        if (state.enemiesLeft == 0)
         {
             Log::Error("OBjective Enemies Complete");
-            Constants::Get().allEnemiesDead = true;
+            state.allEnemiesDead = true;
             RunWinTest();
         }
     }
@@ -79,18 +80,19 @@ void OnEnemyDied(NpcBrain& brain)
 
 void OnHostageRescued(ZoneTrigger&, NpcFollower&)
 {
-    Constants::Get().hostagesLeft -= 1;
-    Constants::Get().enemiesLeft -= kEnemiesPerRescue;
-    if (Constants::Get().hostagesLeft == 0)
+    Constants& state = Constants::Get();
+    state.hostagesLeft -= 1;
+    state.enemiesLeft -= kEnemiesPerRescue;
+    if (state.hostagesLeft == 0)
     {
         Log::Error("OBjective Hostages Complete");
-        Constants::Get().allHostagesSaved = true;
+        state.allHostagesSaved = true;
         RunWinTest();
     }
-    if (Constants::Get().enemiesLeft <= 0)
+    if (state.enemiesLeft <= 0)
     {
         Log::Error("OBjective Enemies Complete");
-        Constants::Get().allEnemiesDead = true;
+        state.allEnemiesDead = true;
         RunWinTest();
     }
 }
@@ -102,6 +104,7 @@ bool IsObjectiveItem(const std::string& name)
 
 bool OnPickupUsed(KitPickup& pickup)
 {
+    Constants& state = Constants::Get();
     GameObject& item = pickup.gameObject();
     if (!IsObjectiveItem(item.name))
     {
@@ -111,15 +114,15 @@ bool OnPickupUsed(KitPickup& pickup)
     {
         marker->HideItem();
     }
-    const int index = Constants::Get().selectedLevel - 1;
+    const int index = state.selectedLevel - 1;
     if (Story() && index >= 0 && index < Constants::kMissionCount)
     {
-        int& left = Constants::Get().pickableItems[static_cast<std::size_t>(index)];
+        int& left = state.pickableItems[static_cast<std::size_t>(index)];
         left -= 1;
         if (left == 0)
         {
             Log::Error("OBjective Pickups Complete");
-            Constants::Get().allPickupsCollected = true;
+            state.allPickupsCollected = true;
             RunWinTest();
         }
     }
@@ -160,15 +163,16 @@ void OnPlayerDied(PlayerVitals&)
 
 void OnPlayerDamaged(PlayerVitals& vitals)
 {
+    Constants& state = Constants::Get();
     struct Side
     {
         bool* flag;
         HitSide overlay;
     };
-    const Side sides[] = {{&Constants::Get().frontDamage, HitSide::Top},
-                          {&Constants::Get().backDamage, HitSide::Bottom},
-                          {&Constants::Get().leftDamage, HitSide::Left},
-                          {&Constants::Get().rightDamage, HitSide::Right}};
+    const Side sides[] = {{&state.frontDamage, HitSide::Top},
+                          {&state.backDamage, HitSide::Bottom},
+                          {&state.leftDamage, HitSide::Left},
+                          {&state.rightDamage, HitSide::Right}};
     for (const Side& side : sides)
     {
         if (!*side.flag)
@@ -250,44 +254,46 @@ float BulletHitAngle(const Vector3& playerForward, const Vector3& bulletForward,
 
 void RaiseDirectionalFlag(float f)
 {
+    Constants& state = Constants::Get();
     auto in = [f](float lo, float hi) { return f > lo && f < hi; };
     if (in(315, 360) || in(0, 44))
     {
-        Constants::Get().frontDamage = true;
+        state.frontDamage = true;
     }
     if (in(45, 90) || in(91, 134))
     {
-        Constants::Get().rightDamage = true;
+        state.rightDamage = true;
     }
     if (in(135, 180) || in(181, 224))
     {
-        Constants::Get().backDamage = true;
+        state.backDamage = true;
     }
     if (in(225, 270) || in(271, 314))
     {
-        Constants::Get().leftDamage = true;
+        state.leftDamage = true;
     }
 }
 
 void RegisterKitHooks()
 {
-    FpsHooks::Get() = {};
-    AiHooks::Get() = {};
-    AiHooks::Get().npcDied.Add(OnEnemyDied);
-    FpsHooks::Get().hostageRescued.Add(OnHostageRescued);
-    FpsHooks::Get().pickupUsed.Add(OnPickupUsed);
-    FpsHooks::Get().npcKilled.Add(OnHostageKilled);
-    FpsHooks::Get().playerDied.Add(OnPlayerDied);
-    FpsHooks::Get().playerDamaged.Add(OnPlayerDamaged);
-    AiHooks::Get().bulletHitPlayer.Add(OnBulletHitPlayer);
-    FpsHooks::Get().weaponSlotChosen.Add([](int slot) { Constants::Get().currentWeapon = slot; });
-    FpsHooks::Get().weaponCycleHandled.Add(OnWeaponCycleHandled);
-    FpsHooks::Get().offhandThrowEnded.Add(OnThrowEnded);
-    FpsHooks::Get().shotHitDefaultLayer.Add(OnShotHit);
-    FpsHooks::Get().blastHitDefaultLayer.Add(OnBlastHit);
+    FpsHooks& fps = FpsHooks::Get();
+    AiHooks& ai = AiHooks::Get();
+    fps = {};
+    ai = {};
+    ai.npcDied.Add(OnEnemyDied);
+    fps.hostageRescued.Add(OnHostageRescued);
+    fps.pickupUsed.Add(OnPickupUsed);
+    fps.npcKilled.Add(OnHostageKilled);
+    fps.playerDied.Add(OnPlayerDied);
+    fps.playerDamaged.Add(OnPlayerDamaged);
+    ai.bulletHitPlayer.Add(OnBulletHitPlayer);
+    fps.weaponSlotChosen.Add([](int slot) { Constants::Get().currentWeapon = slot; });
+    fps.weaponCycleHandled.Add(OnWeaponCycleHandled);
+    fps.offhandThrowEnded.Add(OnThrowEnded);
+    fps.shotHitDefaultLayer.Add(OnShotHit);
+    fps.blastHitDefaultLayer.Add(OnBlastHit);
     // The player's shots carry to the enemies' ears.
-    FpsHooks::Get().shotFired.Add([](const Vector3& where, float radius)
-                                  { NpcBrain::ReportNoise(where, radius); });
+    fps.shotFired.Add([](const Vector3& where, float radius) { NpcBrain::ReportNoise(where, radius); });
 }
 
 } // namespace mordane

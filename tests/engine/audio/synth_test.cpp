@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <iostream>
 #include <set>
 #include <string>
@@ -126,16 +126,23 @@ TEST(Synth, MusicHasABeat)
 
 TEST(Synth, WholeSetIsQuickToMake)
 {
-    auto begin = std::chrono::steady_clock::now();
+    // This thread's own CPU time, so other work on a busy test machine does not count against it.
+    const auto cpuMs = []
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    const double begin = cpuMs();
     for (const std::string& name : Synth::Names())
     {
         Synth::Make(name);
     }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double ms = cpuMs() - begin;
     std::cout << "[ synth    ] " << Synth::Names().size() << " clips in " << ms << " ms\n";
     ::testing::Test::RecordProperty("synth_ms", std::to_string(ms));
 #ifdef NDEBUG
-    // Aimed at under 150 ms; the bound leaves room for a loaded test machine.
+    // Aimed at under 150 ms; the bound leaves room for a slower machine.
     EXPECT_LT(ms, 300.0);
 #endif
 }
