@@ -190,7 +190,7 @@ CommandOutcome PlayTarget(const Args& a)
 
 void StartMission(int mission)
 {
-    Constants::Get().sceneToLoad = 1;
+    Constants::Get().sceneToLoad = LevelKind::Mission;
     Constants::Get().selectedMode = 1;
     Constants::Get().selectedChapter = ChapterOfMission(mission);
     Constants::Get().chapterToLoad = Constants::Get().selectedChapter;
@@ -201,7 +201,7 @@ void StartMission(int mission)
 
 void StartSurvival()
 {
-    Constants::Get().sceneToLoad = 2;
+    Constants::Get().sceneToLoad = LevelKind::Survival;
     Constants::Get().selectedMode = 2;
     FillWeaponPictures();
     SceneManager::LoadScene(names::kSurvivalScene);

@@ -39,7 +39,7 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
         {"targetsToDestroy", std::to_string(c.targetsToDestroy)},
         {"enemiesLeft", std::to_string(c.enemiesLeft)},
         {"hostagesLeft", std::to_string(c.hostagesLeft)},
-        {"sceneToLoad", std::to_string(c.sceneToLoad)},
+        {"sceneToLoad", std::to_string(SceneNumber(c.sceneToLoad))},
         {"chapterToLoad", std::to_string(c.chapterToLoad)},
         {"selectedLevel", std::to_string(c.selectedLevel)},
         {"currentWeapon", std::to_string(c.currentWeapon)},

@@ -33,7 +33,7 @@ void Mission20AllAlerted(benchmark::State& state)
             state.SkipWithError(problem.c_str());
             return;
         }
-        Constants::Get().sceneToLoad = 1;
+        Constants::Get().sceneToLoad = LevelKind::Mission;
         Constants::Get().selectedLevel = 20;
         Constants::Get().chapterToLoad = 4;
         SceneManager::LoadScene(names::kChaptersScene);

@@ -69,7 +69,7 @@ void BuildStoryScene(const GameData& data)
     PushButton(c, "Menu", Placement::At(Anchor::Bottom, 0.0f, 60.0f, 220.0f, 72.0f), "MENU", kAccentColor,
                []
                {
-                   Constants::Get().sceneToLoad = 0;
+                   Constants::Get().sceneToLoad = LevelKind::Menus;
                    Instantiate(Resources::Load(names::kLoadingMenu));
                });
 }

@@ -40,14 +40,14 @@ void GamePausedMenuListener::Start()
 
 void GamePausedMenuListener::Resume()
 {
-    if (Constants::Get().sceneToLoad == 1)
+    if (Constants::Get().sceneToLoad == LevelKind::Mission)
     {
         if (GameManager* manager = GameManager::Instance())
         {
             manager->ShowEveryThing();
         }
     }
-    if (Constants::Get().sceneToLoad == 2 && SurvivalLevelLink::Get().ShowEveryThing)
+    if (Constants::Get().sceneToLoad == LevelKind::Survival && SurvivalLevelLink::Get().ShowEveryThing)
     {
         SurvivalLevelLink::Get().ShowEveryThing();
     }
@@ -63,7 +63,7 @@ void GamePausedMenuListener::Menu()
     // Game time stands still under the pause screen; the cover's wait needs it running.
     Time::timeScale = 1.0f;
     StartCoroutine(MenuReturnSequence(loadingPanel));
-    Constants::Get().sceneToLoad = 0;
+    Constants::Get().sceneToLoad = LevelKind::Menus;
 }
 
 // Time stays stopped: the reloaded level's player sets it running when it starts.

@@ -295,12 +295,12 @@ Coroutine HudMenuListener::HealSequence()
 Coroutine HudMenuListener::PauseSequence()
 {
     Constants& state = Constants::Get();
-    GameManager* story = state.sceneToLoad == 1 ? GameManager::Instance() : nullptr;
+    GameManager* story = state.sceneToLoad == LevelKind::Mission ? GameManager::Instance() : nullptr;
     if (story != nullptr)
     {
         SetActiveIfThere(story->loadingPanel, true);
     }
-    else if (state.sceneToLoad == 2 && SurvivalLevelLink::Get().loadingPanel)
+    else if (state.sceneToLoad == LevelKind::Survival && SurvivalLevelLink::Get().loadingPanel)
     {
         if (GameObject* cover = SurvivalLevelLink::Get().loadingPanel())
         {
@@ -309,7 +309,7 @@ Coroutine HudMenuListener::PauseSequence()
     }
     co_await WaitForSeconds{kPauseCoverSeconds};
     // Re-read: the controller may have gone with its scene during the cover.
-    if (state.sceneToLoad == 1)
+    if (state.sceneToLoad == LevelKind::Mission)
     {
         if (GameManager* manager = GameManager::Instance())
         {
@@ -317,7 +317,7 @@ Coroutine HudMenuListener::PauseSequence()
             manager->HideEveryThing();
         }
     }
-    else if (state.sceneToLoad == 2)
+    else if (state.sceneToLoad == LevelKind::Survival)
     {
         if (SurvivalLevelLink::Get().loadingPanel)
         {

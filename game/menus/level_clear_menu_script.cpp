@@ -34,7 +34,7 @@ void LevelClearMenuScript::Start()
         PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, 0) + 1);
         PlayerPrefs::SetInt(prefkeys::kCurrentLevel, PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0) + 1);
     }
-    if (state.sceneToLoad != 1)
+    if (state.sceneToLoad != LevelKind::Mission)
     {
         return;
     }
@@ -61,12 +61,12 @@ void LevelClearMenuScript::Next()
     {
         // Mission 20 was the last: there is no next one to build, so go back to the menus, which
         // open on the mode menu, instead of loading a level that does not exist.
-        state.sceneToLoad = 0;
+        state.sceneToLoad = LevelKind::Menus;
         state.firstTime = true;
         SceneLoader::Instance().LoadLevel(names::kMainMenuScene);
         return;
     }
-    state.sceneToLoad = 1;
+    state.sceneToLoad = LevelKind::Mission;
     state.firstTime = true;
     state.selectedLevel += 1;
     state.chapterToLoad = ChapterForMission(state.selectedLevel);
@@ -81,7 +81,7 @@ void LevelClearMenuScript::Restart()
 void LevelClearMenuScript::Menu()
 {
     StartCoroutine(MenuReturnSequence(loadingPanel));
-    Constants::Get().sceneToLoad = 0;
+    Constants::Get().sceneToLoad = LevelKind::Menus;
     Constants::Get().firstTime = false;
 }
 

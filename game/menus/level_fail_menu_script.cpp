@@ -18,7 +18,7 @@ void LevelFailMenuScript::Restart()
 void LevelFailMenuScript::Menu()
 {
     StartCoroutine(MenuReturnSequence(loadingPanel));
-    Constants::Get().sceneToLoad = 0;
+    Constants::Get().sceneToLoad = LevelKind::Menus;
     Constants::Get().firstTime = false;
 }
 

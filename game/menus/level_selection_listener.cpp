@@ -27,8 +27,6 @@ namespace
 constexpr int kAllMissionsOpen = 19; // twenty missions are all open at 19
 constexpr int kMissionMode = 1;
 constexpr int kSurvivalMode = 2;
-constexpr int kSurvivalSceneNumber = 2;
-constexpr int kStorySceneNumber = 3;
 // The chapter badges: chapter n counts as complete from these many missions cleared.
 constexpr std::array<int, LevelSelectionListener::kChapterCount> kBadgeAt = {5, 10, 15, 19};
 
@@ -143,7 +141,7 @@ void LevelSelectionListener::InitializeMode()
     PlayMenuSound(kButtonClickSound);
     if (state.selectedMode == kMissionMode)
     {
-        state.sceneToLoad = 1;
+        state.sceneToLoad = LevelKind::Mission;
         SetShown(ChaptersPanel, true);
         const int unlocked = UnlockedLevels();
         for (int c = 0; c < kChapterCount; ++c)
@@ -155,7 +153,7 @@ void LevelSelectionListener::InitializeMode()
     }
     else if (state.selectedMode == kSurvivalMode)
     {
-        state.sceneToLoad = kSurvivalSceneNumber;
+        state.sceneToLoad = LevelKind::Survival;
         StartCoroutine(ModeInitializeCoro());
     }
 }
@@ -306,7 +304,7 @@ void LevelSelectionListener::BacktoMainMenu()
 
 void LevelSelectionListener::StoyLoad()
 {
-    Constants::Get().sceneToLoad = kStorySceneNumber;
+    Constants::Get().sceneToLoad = LevelKind::Story;
     Instantiate(Resources::Load(names::kLoadingMenu));
 }
 

@@ -7,10 +7,10 @@
 namespace mordane
 {
 
-// The scene list is numbered as sceneToLoad counts: 0 menus, 1 missions, 2 survival, 3 story.
+// The scene list is numbered as the level kinds are.
 void Loading::Start()
 {
-    SceneManager::LoadScene(Constants::Get().sceneToLoad);
+    SceneManager::LoadScene(SceneNumber(Constants::Get().sceneToLoad));
 }
 
 } // namespace mordane

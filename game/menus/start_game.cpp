@@ -13,7 +13,7 @@ namespace mordane
 {
 void StartGame::Start()
 {
-    Constants::Get().sceneToLoad = 0;
+    Constants::Get().sceneToLoad = LevelKind::Menus;
     if (AudioManager* audio = AudioManager::Instance())
     {
         audio->Play(kMenuMusic);

@@ -69,7 +69,7 @@ void GameManager::Awake()
 
 void GameManager::OnEnable()
 {
-    if (Constants::Get().sceneToLoad == 1)
+    if (Constants::Get().sceneToLoad == LevelKind::Mission)
     {
         BuildLevel();
     }

@@ -34,11 +34,11 @@ constexpr float kPainAlphaJitter = 0.1f;
 
 bool Story()
 {
-    return Constants::Get().sceneToLoad == 1;
+    return Constants::Get().sceneToLoad == LevelKind::Mission;
 }
 bool Survival()
 {
-    return Constants::Get().sceneToLoad == 2;
+    return Constants::Get().sceneToLoad == LevelKind::Survival;
 }
 
 void RunWinTest()

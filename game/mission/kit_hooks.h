@@ -1,6 +1,6 @@
 #pragma once
 // The game's part of the kits' routines: registered on the kits' hook points once at start-up.
-// Story means Constants::Get().sceneToLoad == 1, survival 2.
+// Story means Constants::Get().sceneToLoad == LevelKind::Mission, survival 2.
 #include "engine/core/hook_point.h"
 #include "engine/core/math.h"
 #include "engine/core/session.h"

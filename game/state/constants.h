@@ -10,6 +10,17 @@
 namespace mordane
 {
 
+// The running mode, which is also the number of the scene the loading panel loads.
+enum class LevelKind : int
+{
+    Menus = 0,
+    Mission = 1,
+    Survival = 2,
+    Story = 3,
+};
+
+constexpr int SceneNumber(LevelKind kind) { return static_cast<int>(kind); }
+
 struct Constants
 {
     static constexpr int kMissionCount = 20;
@@ -38,9 +49,7 @@ struct Constants
     int targetsToDestroy = 0;
     int enemiesLeft = 0; // may go below 0 (a rescue takes 102)
     int hostagesLeft = 0;
-    // The running mode and the scene number the loading panel loads: 0 menus, 1 story mission,
-    // 2 survival, 3 the story scene.
-    int sceneToLoad = 0;
+    LevelKind sceneToLoad = LevelKind::Menus;
     int chapterToLoad = 0; // 1-4
     int selectedLevel = 0; // 1-20
     int currentWeapon = 0; // weapon-rack slot in the player's hand

@@ -101,7 +101,7 @@ class HudTest : public test::SceneTest
     // A mission controller tagged "GameManager" with its loading cover, in a story level.
     static GameManager* MakeMissionController()
     {
-        Constants::Get().sceneToLoad = 1;
+        Constants::Get().sceneToLoad = LevelKind::Mission;
         template_parts::BuildScope scope;
         GameObject* o = GameObject::Create("GameManager");
         o->tag = names::kGameManager;
@@ -274,7 +274,7 @@ TEST_F(HudTest, PauseInAStoryLevelCoversWithTheMissionControllersPanel)
 TEST_F(HudTest, PauseInASurvivalLevelGoesThroughTheSurvivalLink)
 {
     HudLevel level;
-    Constants::Get().sceneToLoad = 2;
+    Constants::Get().sceneToLoad = LevelKind::Survival;
     GameObject* cover = GameObject::Create("SurvivalLoadingPanel");
     cover->SetActive(false);
     Handle<GameObject> coverHandle(cover);

@@ -115,7 +115,7 @@ TEST_F(LevelMenusTest, TheClearScreenUnlocksOnlyWhenTheNewestMissionWasCleared)
         SCOPED_TRACE("CL " + std::to_string(c.currentLevel) + " UL " + std::to_string(c.unlockedLevels));
         errors.clear();
         Level level;
-        Constants::Get().sceneToLoad = c.sceneToLoad;
+        Constants::Get().sceneToLoad = static_cast<LevelKind>(c.sceneToLoad);
         Constants::Get().selectedLevel = 2;
         PlayerPrefs::SetInt(prefkeys::kCurrentLevel, c.currentLevel);
         PlayerPrefs::SetInt(prefkeys::kUnlockedLevels, c.unlockedLevels);
@@ -146,7 +146,7 @@ TEST_F(LevelMenusTest, TheClearScreenPaysTheMissionBonusOnceAndOnlyInStoryLevels
     {
         SCOPED_TRACE("scene " + std::to_string(c.sceneToLoad) + " mission " + std::to_string(c.mission));
         Level level;
-        Constants::Get().sceneToLoad = c.sceneToLoad;
+        Constants::Get().sceneToLoad = static_cast<LevelKind>(c.sceneToLoad);
         Constants::Get().selectedLevel = c.mission;
         PlayerPrefs::SetInt(prefkeys::kTotalCash, c.cashBefore);
         auto* screen = level.Open<LevelClearMenuScript>(names::kLevelClearMenu);
@@ -172,7 +172,7 @@ TEST_F(LevelMenusTest, NextStartsTheFollowingMissionInItsChapter)
     {
         SCOPED_TRACE("after mission " + std::to_string(c.cleared));
         Level level;
-        Constants::Get().sceneToLoad = 1;
+        Constants::Get().sceneToLoad = LevelKind::Mission;
         Constants::Get().selectedLevel = c.cleared;
         Constants::Get().chapterToLoad = (c.cleared - 1) / 5 + 1;
         // A replay, so the creation step leaves the keys alone; Next must too.
@@ -185,7 +185,7 @@ TEST_F(LevelMenusTest, NextStartsTheFollowingMissionInItsChapter)
         screen->Next();
         EXPECT_EQ(Constants::Get().selectedLevel, c.next);
         EXPECT_EQ(Constants::Get().chapterToLoad, c.chapter);
-        EXPECT_EQ(Constants::Get().sceneToLoad, 1);
+        EXPECT_EQ(Constants::Get().sceneToLoad, LevelKind::Mission);
         EXPECT_TRUE(Constants::Get().firstTime);
         level.Frames(kLoaderFrames);
         EXPECT_EQ(SceneManager::LoadCount(), loads + 1);
@@ -198,13 +198,13 @@ TEST_F(LevelMenusTest, NextStartsTheFollowingMissionInItsChapter)
 TEST_F(LevelMenusTest, NextAfterTheLastMissionReturnsToTheModeMenu)
 {
     Level level;
-    Constants::Get().sceneToLoad = 1;
+    Constants::Get().sceneToLoad = LevelKind::Mission;
     Constants::Get().selectedLevel = 20;
     auto* screen = level.Open<LevelClearMenuScript>(names::kLevelClearMenu);
     level.Frames(1);
     screen->Next();
     EXPECT_EQ(Constants::Get().selectedLevel, 20) << "there is no mission 21 to build";
-    EXPECT_EQ(Constants::Get().sceneToLoad, 0);
+    EXPECT_EQ(Constants::Get().sceneToLoad, LevelKind::Menus);
     EXPECT_TRUE(Constants::Get().firstTime) << "the menus open on the mode menu";
     level.Frames(kLoaderFrames);
     EXPECT_EQ(SceneManager::ActiveSceneName(), names::kMainMenuScene);
@@ -248,7 +248,7 @@ TEST_F(LevelMenusTest, RestartReloadsTheSameLevelKindThroughTheLoadingPanel)
                 SCOPED_TRACE(std::string(kind.path) + " scene " + std::to_string(scene) +
                              (rootGone ? " root gone" : " root there"));
                 Level level(scene);
-                Constants::Get().sceneToLoad = scene;
+                Constants::Get().sceneToLoad = static_cast<LevelKind>(scene);
                 Constants::Get().selectedLevel = 3;
                 GameObject* holder = nullptr;
                 if (rootGone)
@@ -310,7 +310,7 @@ TEST_F(LevelMenusTest, MenuShowsTheCoverForTwoSecondsThenLoadsTheMenus)
         }
         ASSERT_NE(kind, nullptr);
         Level level;
-        Constants::Get().sceneToLoad = 1;
+        Constants::Get().sceneToLoad = LevelKind::Mission;
         Constants::Get().firstTime = true;
         GameObject* screen = Instantiate(Resources::Load(kind->path));
         level.Frames(1);
@@ -321,7 +321,7 @@ TEST_F(LevelMenusTest, MenuShowsTheCoverForTwoSecondsThenLoadsTheMenus)
 
         kind->menu(*screen);
         EXPECT_EQ(Time::timeScale, c.timeScaleAfter);
-        EXPECT_EQ(Constants::Get().sceneToLoad, 0);
+        EXPECT_EQ(Constants::Get().sceneToLoad, LevelKind::Menus);
         EXPECT_EQ(Constants::Get().firstTime, c.firstTimeAfter);
         EXPECT_TRUE(cover->activeSelf());
 
@@ -342,7 +342,7 @@ struct StoryLevel
 {
     StoryLevel()
     {
-        Constants::Get().sceneToLoad = 1;
+        Constants::Get().sceneToLoad = LevelKind::Mission;
         template_parts::BuildScope scope;
         hud = GameObject::Create("HUD");
         hud->tag = names::kHudMenu;
@@ -374,7 +374,7 @@ TEST_F(LevelMenusTest, ResumeShowsTheRunningControllersHudAndStartsTime)
     {
         SCOPED_TRACE("survival");
         Level level(2);
-        Constants::Get().sceneToLoad = 2;
+        Constants::Get().sceneToLoad = LevelKind::Survival;
         int shown = 0;
         SurvivalLevelLink::Get().ShowEveryThing = [&shown] { ++shown; };
         auto* pause = level.Open<GamePausedMenuListener>(names::kGamePauseMenu);

@@ -140,7 +140,7 @@ TEST_F(ModeMenuTest, OpenMissionsAndChapterBadgesFollowTheMissionsCleared)
             badges += Shown(badge) ? 1 : 0;
         }
         EXPECT_EQ(badges, c.badges);
-        EXPECT_EQ(Constants::Get().sceneToLoad, 1);
+        EXPECT_EQ(Constants::Get().sceneToLoad, LevelKind::Mission);
         EXPECT_FALSE(Shown(menu->modeSelectionPanel));
         Destroy(&menu->gameObject());
         Frames(1);
@@ -211,7 +211,7 @@ TEST_F(ModeMenuTest, TheLoadingCoverShowsForOneAndAHalfSecondsBeforeTheLevelLoad
             menu->SelectMode(2);
             menu->InitializeMode();
         }
-        EXPECT_EQ(Constants::Get().sceneToLoad, c.sceneToLoad);
+        EXPECT_EQ(SceneNumber(Constants::Get().sceneToLoad), c.sceneToLoad);
         EXPECT_TRUE(Shown(menu->loadingPanel));
         Frames(FramesIn(LevelSelectionListener::kLoadingCoverSeconds) - 2);
         EXPECT_TRUE(Shown(menu->loadingPanel));
@@ -277,11 +277,11 @@ TEST_F(ModeMenuTest, BootOpensTheModeMenuAfterANextButtonElseTheMainMenu)
         SceneManager::LoadScene(0);
         Frames(1);
         Constants::Get().firstTime = firstTime;
-        Constants::Get().sceneToLoad = 1;
+        Constants::Get().sceneToLoad = LevelKind::Mission;
         Time::timeScale = 0.0f;
         GameObject::Create("StartGame")->AddComponent<StartGame>();
         Frames(1);
-        EXPECT_EQ(Constants::Get().sceneToLoad, 0);
+        EXPECT_EQ(Constants::Get().sceneToLoad, LevelKind::Menus);
         EXPECT_EQ(Time::timeScale, 1.0f);
         EXPECT_EQ(GameObject::FindWithTag(names::kModeMenu) != nullptr, firstTime);
         EXPECT_EQ(GameObject::FindWithTag(names::kMainMenu) != nullptr, !firstTime);

@@ -139,7 +139,7 @@ struct ShopWorld : test::TestGame
     // A story level: the whole player (its grenade in slot 12) and the HUD.
     void BuildLevel()
     {
-        Constants::Get().sceneToLoad = 1;
+        Constants::Get().sceneToLoad = LevelKind::Mission;
         SceneManager::BuildNow(1);
         template_parts::BuildScope scope;
         player = BuildPlayer(DefaultPlayerWeapons());
@@ -364,7 +364,7 @@ TEST_F(ShopsTest, InTheMenusASaleRewritesTheWeaponShopsLabels)
         WeaponShopLink::Get().totalGranadesText = granades;
         WeaponShopLink::Get().totalMedikitsText = medikits;
         // Backing out of mission mode leaves the scene number at 1: still the menus.
-        Constants::Get().sceneToLoad = 1;
+        Constants::Get().sceneToLoad = LevelKind::Mission;
         GameObject* panel = world.Open(shop);
 
         shop.buyDirect(*panel, shop.packs[1].price);
