@@ -1,6 +1,7 @@
 #include "app/state_record.h"
 
 #include "game/state/constants.h"
+#include "game/survival/my_wave_manager.h"
 
 namespace mordane
 {
@@ -23,6 +24,7 @@ std::string Joined(const Array& items, F&& text)
 std::vector<std::pair<std::string, std::string>> StateRecordFields()
 {
     const Constants& c = Constants::Get();
+    const MyWaveManager* waves = MyWaveManager::Instance();
     return {
         {"pickableItems", Joined(c.pickableItems, [](int v) { return std::to_string(v); })},
         {"gunsImagesArray", Joined(c.gunsImagesArray, [](const std::string& s) { return s; })},
@@ -44,6 +46,9 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
         {"selectedLevel", std::to_string(c.selectedLevel)},
         {"currentWeapon", std::to_string(c.currentWeapon)},
         {"firstTime", Bool(c.firstTime)},
+        // The survival waves, while a wave controller runs (0 elsewhere).
+        {"waveNumber", std::to_string(waves != nullptr ? waves->waveNumber() : 0)},
+        {"waveEnemiesLeft", std::to_string(waves != nullptr ? waves->enemies() : 0)},
     };
 }
 

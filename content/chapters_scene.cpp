@@ -16,6 +16,8 @@
 #include "content/templates/target_templates.h"
 
 #include "game/mission/game_manager.h"
+#include "game/survival/game_manager_survival.h"
+#include "game/survival/my_wave_manager.h"
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
@@ -126,6 +128,27 @@ void BuildSurvivalScene(const GameData& data)
     {
         player->transform().SetPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
     }
+    GameObject* cover = BuildLevelLoadingCover();
+    GameObject* environment = GameObject::Create("Environment");
+    environment->SetActive(false);
+
+    GameObject* controller = GameObject::Create("GameManagerSurvival");
+    controller->tag = names::kGameManagerSurvival;
+    auto* gm = controller->AddComponent<GameManagerSurvival>();
+    gm->playerObj = Handle<GameObject>(player);
+    gm->loadingPanel = Handle<GameObject>(cover);
+    gm->Environment = Handle<GameObject>(environment);
+    if (GameObject* cam = player != nullptr ? MainCameraOf(player) : nullptr)
+    {
+        gm->Cam = Handle<Camera>(cam->GetComponent<Camera>());
+    }
+
+    // The cover between waves is a second one: the pause may show the controller's meanwhile.
+    GameObject* waveCover = BuildLevelLoadingCover();
+    waveCover->name = "FakeLoading";
+    auto* waves = GameObject::Create("WaveManager")->AddComponent<MyWaveManager>();
+    waves->FakeLoading = Handle<GameObject>(waveCover);
+    waves->EnemyTemplate = Resources::Load(kSurvivalEnemyTemplatePath);
 }
 
 } // namespace mordane

@@ -1,6 +1,7 @@
 #include "game/menus/game_paused_menu_listener.h"
 
 #include "game/mission/game_manager.h"
+#include "game/survival/game_manager_survival.h"
 #include "game/menus/hud_menu_listener.h"
 #include "game/menus/level_fail_menu_script.h"
 #include "game/state/audio_manager.h"
@@ -47,9 +48,12 @@ void GamePausedMenuListener::Resume()
             manager->ShowEveryThing();
         }
     }
-    if (Constants::Get().sceneToLoad == LevelKind::Survival && SurvivalLevelLink::Get().ShowEveryThing)
+    if (Constants::Get().sceneToLoad == LevelKind::Survival)
     {
-        SurvivalLevelLink::Get().ShowEveryThing();
+        if (GameManagerSurvival* manager = GameManagerSurvival::Instance())
+        {
+            manager->ShowEveryThing();
+        }
     }
     if (GameObject* screen = GameObject::FindWithTag(names::kPausedMenu))
     {

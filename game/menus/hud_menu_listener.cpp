@@ -2,6 +2,7 @@
 
 #include "game/ads/zv_ads_controller.h"
 #include "game/mission/game_manager.h"
+#include "game/survival/game_manager_survival.h"
 #include "game/menus/image_health_script.h"
 #include "game/state/audio_manager.h"
 #include "game/state/constants.h"
@@ -295,17 +296,14 @@ Coroutine HudMenuListener::HealSequence()
 Coroutine HudMenuListener::PauseSequence()
 {
     Constants& state = Constants::Get();
-    GameManager* story = state.sceneToLoad == LevelKind::Mission ? GameManager::Instance() : nullptr;
-    if (story != nullptr)
+    if (GameManager* manager = state.sceneToLoad == LevelKind::Mission ? GameManager::Instance() : nullptr)
     {
-        SetActiveIfThere(story->loadingPanel, true);
+        SetActiveIfThere(manager->loadingPanel, true);
     }
-    else if (state.sceneToLoad == LevelKind::Survival && SurvivalLevelLink::Get().loadingPanel)
+    else if (GameManagerSurvival* survival =
+                 state.sceneToLoad == LevelKind::Survival ? GameManagerSurvival::Instance() : nullptr)
     {
-        if (GameObject* cover = SurvivalLevelLink::Get().loadingPanel())
-        {
-            cover->SetActive(true);
-        }
+        SetActiveIfThere(survival->loadingPanel, true);
     }
     co_await WaitForSeconds{kPauseCoverSeconds};
     // Re-read: the controller may have gone with its scene during the cover.
@@ -319,16 +317,10 @@ Coroutine HudMenuListener::PauseSequence()
     }
     else if (state.sceneToLoad == LevelKind::Survival)
     {
-        if (SurvivalLevelLink::Get().loadingPanel)
+        if (GameManagerSurvival* manager = GameManagerSurvival::Instance())
         {
-            if (GameObject* cover = SurvivalLevelLink::Get().loadingPanel())
-            {
-                cover->SetActive(false);
-            }
-        }
-        if (SurvivalLevelLink::Get().HideEveryThing)
-        {
-            SurvivalLevelLink::Get().HideEveryThing();
+            SetActiveIfThere(manager->loadingPanel, false);
+            manager->HideEveryThing();
         }
     }
     // Hiding the HUD stops this sequence at its next wait; there is none after this point.

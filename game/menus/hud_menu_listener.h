@@ -22,18 +22,6 @@ class Text;
 class WeaponRack;
 class WeaponUnit;
 
-// What the pause sequence and the pause screen's resume need of the survival controller. The
-// survival controller fills these in when it starts; while they are empty a survival level
-// pauses without a cover and resumes without showing its HUD again.
-struct SurvivalLevelLink
-{
-    std::function<GameObject*()> loadingPanel;
-    std::function<void()> HideEveryThing;
-    std::function<void()> ShowEveryThing;
-
-    static SurvivalLevelLink& Get() { return Session::Get<SurvivalLevelLink>(); }
-};
-
 class HudMenuListener final : public Component
 {
   public:

@@ -4,6 +4,8 @@
 #include "game/mission/explodeable_object.h"
 #include "game/mission/game_manager.h"
 #include "game/menus/hud_menu_listener.h"
+#include "game/survival/game_manager_survival.h"
+#include "game/survival/my_wave_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
 
@@ -65,7 +67,10 @@ void OnEnemyDied(NpcBrain& brain)
     }
     else if (Survival())
     {
-        SurvivalRouting::Get().enemyKilled.Call();
+        if (MyWaveManager* waves = MyWaveManager::Instance())
+        {
+            waves->CheckEnemiesStatus();
+        }
     }
     GameObject& enemy = brain.gameObject();
     if (auto* drop = enemy.GetComponent<EnemyCharacterController>())
@@ -157,7 +162,10 @@ void OnPlayerDied(PlayerVitals&)
     }
     else if (Survival())
     {
-        SurvivalRouting::Get().playerDied.Call();
+        if (GameManagerSurvival* gm = SceneSurvivalManager())
+        {
+            gm->FailMenu();
+        }
     }
 }
 
@@ -204,7 +212,10 @@ void OnWeaponCycleHandled()
     }
     else if (Survival())
     {
-        SurvivalRouting::Get().weaponChanged.Call();
+        if (GameManagerSurvival* gm = SceneSurvivalManager())
+        {
+            gm->UpdateGunStatus();
+        }
     }
 }
 
@@ -237,6 +248,12 @@ GameManager* SceneGameManager()
 {
     GameObject* o = GameObject::FindWithTag(names::kGameManager);
     return o != nullptr ? o->GetComponent<GameManager>() : nullptr;
+}
+
+GameManagerSurvival* SceneSurvivalManager()
+{
+    GameObject* o = GameObject::FindWithTag(names::kGameManagerSurvival);
+    return o != nullptr ? o->GetComponent<GameManagerSurvival>() : nullptr;
 }
 
 float BulletHitAngle(const Vector3& playerForward, const Vector3& bulletForward, const Vector3& hitPoint)

@@ -1,31 +1,21 @@
 #pragma once
 // The game's part of the kits' routines: registered on the kits' hook points once at start-up.
-// Story means Constants::Get().sceneToLoad == LevelKind::Mission, survival 2.
-#include "engine/core/hook_point.h"
+// Story means a mission level (LevelKind::Mission), survival the arena (LevelKind::Survival).
 #include "engine/core/math.h"
-#include "engine/core/session.h"
 
 namespace mordane
 {
 
 class GameManager;
+class GameManagerSurvival;
 
 // Adds every handler; safe to call more than once (the previous ones are replaced).
 void RegisterKitHooks();
 
-// Where the kit hooks hand over when the level is the survival arena: the survival controllers
-// register here.
-struct SurvivalRouting
-{
-    HookPoint<> enemyKilled;   // an enemy died
-    HookPoint<> playerDied;    // the player died
-    HookPoint<> weaponChanged; // the rack switched weapon
-
-    static SurvivalRouting& Get() { return Session::Get<SurvivalRouting>(); }
-};
-
 // The story controller through the object tagged "GameManager", or nullptr.
 GameManager* SceneGameManager();
+// The survival controller through the object tagged "GameManagerSurvival", or nullptr.
+GameManagerSurvival* SceneSurvivalManager();
 
 // The side a bullet came from, as the angle f in [0, 360) between the player's facing
 // and the bullet's flight, signed by which side of the player it passed.

@@ -3,6 +3,7 @@
 #include "content/templates/player_template.h"
 #include "content/templates/template_parts.h"
 #include "game/mission/game_manager.h"
+#include "game/survival/game_manager_survival.h"
 #include "game/menus/hud_menu_listener.h"
 #include "game/menus/image_health_script.h"
 #include "game/state/constants.h"
@@ -271,17 +272,22 @@ TEST_F(HudTest, PauseInAStoryLevelCoversWithTheMissionControllersPanel)
     ExpectPauseTimeline(level, *manager->loadingPanel.Get());
 }
 
-TEST_F(HudTest, PauseInASurvivalLevelGoesThroughTheSurvivalLink)
+TEST_F(HudTest, PauseInASurvivalLevelCoversWithTheSurvivalControllersPanel)
 {
     HudLevel level;
     Constants::Get().sceneToLoad = LevelKind::Survival;
-    GameObject* cover = GameObject::Create("SurvivalLoadingPanel");
-    cover->SetActive(false);
-    Handle<GameObject> coverHandle(cover);
-    Handle<GameObject> hudRoot(level.root);
-    SurvivalLevelLink::Get().loadingPanel = [coverHandle] { return coverHandle.Get(); };
-    SurvivalLevelLink::Get().HideEveryThing = [hudRoot] { hudRoot->SetActive(false); };
+    GameObject* cover = nullptr;
+    {
+        template_parts::BuildScope scope;
+        GameObject* o = GameObject::Create("GameManagerSurvival");
+        o->tag = names::kGameManagerSurvival;
+        auto* manager = o->AddComponent<GameManagerSurvival>();
+        cover = GameObject::Create("SurvivalLoadingPanel");
+        cover->SetActive(false);
+        manager->loadingPanel = cover;
+    }
     level.Frames(1);
+    ASSERT_NE(GameManagerSurvival::Instance(), nullptr);
     ExpectPauseTimeline(level, *cover);
 }
 

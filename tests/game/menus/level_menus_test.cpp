@@ -2,6 +2,7 @@
 #include "content/templates/template_parts.h"
 #include "game/menus/missions_panel_script.h"
 #include "game/mission/game_manager.h"
+#include "game/survival/game_manager_survival.h"
 #include "game/menus/game_paused_menu_listener.h"
 #include "game/menus/hud_menu_listener.h"
 #include "game/menus/level_clear_menu_script.h"
@@ -375,13 +376,24 @@ TEST_F(LevelMenusTest, ResumeShowsTheRunningControllersHudAndStartsTime)
         SCOPED_TRACE("survival");
         Level level(2);
         Constants::Get().sceneToLoad = LevelKind::Survival;
-        int shown = 0;
-        SurvivalLevelLink::Get().ShowEveryThing = [&shown] { ++shown; };
+        GameObject* hud = nullptr;
+        GameManagerSurvival* manager = nullptr;
+        {
+            template_parts::BuildScope scope;
+            hud = GameObject::Create("HUD");
+            hud->tag = names::kHudMenu;
+            GameObject* o = GameObject::Create("GameManagerSurvival");
+            o->tag = names::kGameManagerSurvival;
+            manager = o->AddComponent<GameManagerSurvival>();
+        }
+        level.Frames(1);
+        manager->HideEveryThing();
+        ASSERT_FALSE(hud->activeSelf());
         auto* pause = level.Open<GamePausedMenuListener>(names::kGamePauseMenu);
         level.Frames(1);
         Time::timeScale = 0.0f;
         pause->Resume();
-        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(hud->activeSelf());
         EXPECT_EQ(Time::timeScale, 1.0f);
         level.Frames(1);
         EXPECT_EQ(GameObject::FindWithTag(names::kPausedMenu), nullptr);

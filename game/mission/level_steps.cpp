@@ -1,0 +1,127 @@
+#include "game/mission/level_steps.h"
+
+#include "game/state/audio_manager.h"
+#include "game/state/constants.h"
+#include "game/state/pref_keys.h"
+
+#include "engine/audio/clip_names.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/camera.h"
+#include "engine/input/screen.h"
+#include "engine/log/log.h"
+#include "engine/prefs/player_prefs.h"
+#include "kits/fps/fps_names.h"
+#include "kits/fps/weapon_rack.h"
+#include "kits/fps/weapon_unit.h"
+
+namespace mordane::level_steps
+{
+namespace
+{
+constexpr float kMusicVolumeInLevel = 0.045f;
+constexpr float kAspect16By9 = 1.7777778f;
+
+void DestroyIfThere(GameObject* o)
+{
+    if (o != nullptr)
+    {
+        Destroy(o);
+    }
+}
+} // namespace
+
+void EquipPlayer()
+{
+    GameObject* weapons = GameObject::Find(fps::kWeaponsName);
+    WeaponRack* rack = weapons != nullptr ? weapons->GetComponent<WeaponRack>() : nullptr;
+    if (rack == nullptr)
+    {
+        Log::Error("the scene has no \"FPS Weapons\" with a weapon rack: the player is unarmed");
+        return;
+    }
+    auto unitAt = [rack](int slot) -> WeaponUnit* {
+        if (slot < 0 || slot >= static_cast<int>(rack->weaponOrder.size()))
+        {
+            return nullptr;
+        }
+        return rack->weaponOrder[static_cast<std::size_t>(slot)].Get();
+    };
+    if (WeaponUnit* grenade = unitAt(fps::kGrenadeSlot))
+    {
+        grenade->ammo = PlayerPrefs::GetInt(prefkeys::kTotalGranades, 0);
+    }
+    const int primarySlot = PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0);
+    Constants::Get().currentWeapon = primarySlot;
+    // A slot the rack does not have (a stored -1 before a description panel ran) marks nothing.
+    if (WeaponUnit* primary = unitAt(primarySlot))
+    {
+        primary->haveWeapon = true;
+    }
+    if (WeaponUnit* secondary = unitAt(PlayerPrefs::GetInt(prefkeys::kSecondaryWeaponIndex, 0)))
+    {
+        secondary->haveWeapon = true;
+    }
+    rack->firstWeapon = primarySlot;
+}
+
+void SetUpScreen(int width, int height, Camera* camera)
+{
+    Screen::SetResolution(width, height, true);
+    if (camera != nullptr)
+    {
+        camera->aspect = kAspect16By9;
+    }
+    if (AudioManager* audio = AudioManager::Instance())
+    {
+        audio->SetBgMusicVolume(clips::kMainMenu, kMusicVolumeInLevel);
+    }
+}
+
+void DestroyPlayerBody()
+{
+    DestroyIfThere(GameObject::FindWithTag(fps::kGunTag));
+    DestroyIfThere(GameObject::Find(fps::kCharacterModelName));
+    DestroyIfThere(GameObject::Find(std::string(fps::kCharacterModelName) + "(Clone)"));
+}
+
+void DestroyCameraRig()
+{
+    if (GameObject* cam = GameObject::FindWithTag(fps::kMainCameraTag))
+    {
+        if (Transform* rig = cam->transform().parent())
+        {
+            Destroy(&rig->gameObject());
+        }
+    }
+}
+
+void HideHud(const Handle<GameObject>& hud)
+{
+    if (GameObject* o = hud.Get(); o != nullptr && o->activeSelf())
+    {
+        o->SetActive(false);
+    }
+}
+
+void ShowHud(const Handle<GameObject>& hud)
+{
+    if (GameObject* o = hud.Get(); o != nullptr && !o->activeSelf())
+    {
+        o->SetActive(true);
+    }
+}
+
+void SetActiveIfThere(const Handle<GameObject>& object, bool active)
+{
+    if (GameObject* o = object.Get())
+    {
+        o->SetActive(active);
+    }
+}
+
+std::vector<Handle<GameObject>> Handles(const std::vector<GameObject*>& objects)
+{
+    return {objects.begin(), objects.end()};
+}
+
+} // namespace mordane::level_steps

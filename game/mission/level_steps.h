@@ -1,0 +1,35 @@
+#pragma once
+// What the mission controller and the survival controller do alike: arm the player from the
+// profile, set up the screen, take the player's body and camera away at the end, and hide or show
+// the HUD around the pause screen.
+#include "engine/core/handle.h"
+
+#include <string>
+#include <vector>
+
+namespace mordane
+{
+
+class Camera;
+class GameObject;
+
+namespace level_steps
+{
+
+// The loadout: the grenade's ammo from "TotalGranades", the primary and secondary weapons owned,
+// the primary first in hand and in Constants::currentWeapon.
+void EquipPlayer();
+// The screen a level asks for, the camera's 16:9 aspect and the quieter background music.
+void SetUpScreen(int width, int height, Camera* camera);
+// The held gun and the character model go at once.
+void DestroyPlayerBody();
+// The main camera's parent (the camera rig) goes at the end of the frame.
+void DestroyCameraRig();
+// Hides the HUD if it shows, or shows it if it is hidden.
+void HideHud(const Handle<GameObject>& hud);
+void ShowHud(const Handle<GameObject>& hud);
+void SetActiveIfThere(const Handle<GameObject>& object, bool active);
+std::vector<Handle<GameObject>> Handles(const std::vector<GameObject*>& objects);
+
+} // namespace level_steps
+} // namespace mordane

@@ -1,0 +1,111 @@
+#include "game/survival/game_manager_survival.h"
+
+#include "game/mission/game_manager.h"
+#include "game/mission/level_steps.h"
+#include "game/state/constants.h"
+#include "game/state/scene_names.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/ui/image.h"
+
+namespace mordane
+{
+
+using level_steps::Handles;
+using level_steps::SetActiveIfThere;
+
+void GameManagerSurvival::Awake()
+{
+    SetActiveIfThere(playerObj, true);
+    if (GameObject* o = GameObject::FindWithTag(names::kWeaponImage))
+    {
+        hudMenuWeaponImage = Handle<Image>(o->GetComponent<Image>());
+    }
+}
+
+// The loadout only: the arena is part of the scene and the player already stands in it.
+void GameManagerSurvival::OnEnable()
+{
+    Player = Handle<GameObject>(GameObject::FindWithTag(names::kPlayer));
+    level_steps::EquipPlayer();
+}
+
+void GameManagerSurvival::Start()
+{
+    Constants& state = Constants::Get();
+    instance_ = Handle<GameManagerSurvival>(this);
+    level_steps::SetUpScreen(xx, yy, Cam.Get());
+    SetActiveIfThere(Environment, true);
+    hudMenu = Handle<GameObject>(GameObject::FindWithTag(names::kHudMenu));
+    agents = Handles(GameObject::FindGameObjectsWithTag(names::kFlesh));
+    UpdateGunStatus();
+    targetsToDestroy = Handles(GameObject::FindGameObjectsWithTag(names::kExplodeable));
+    const bool anyHostage = GameObject::FindWithTag(names::kNpcMove) != nullptr;
+    if (anyHostage)
+    {
+        hostages = Handles(GameObject::FindGameObjectsWithTag(names::kNpcMove));
+    }
+    state.allEnemiesDead = false;
+    state.allHostagesSaved = false;
+    state.allTargetsDestroyed = false;
+    state.allPickupsCollected = false;
+    state.enemiesLeft = static_cast<int>(agents.size());
+    state.targetsToDestroy = static_cast<int>(targetsToDestroy.size());
+    if (anyHostage)
+    {
+        state.hostagesLeft = static_cast<int>(hostages.size());
+    }
+}
+
+void GameManagerSurvival::UpdateStatus()
+{
+    const Constants& state = Constants::Get();
+    if (state.allEnemiesDead && state.allHostagesSaved && state.allTargetsDestroyed && state.allPickupsCollected)
+    {
+        Invoke(&GameManagerSurvival::Clear, kClearDelaySeconds);
+    }
+}
+
+void GameManagerSurvival::UpdateGunStatus()
+{
+    if (Image* image = hudMenuWeaponImage.Get())
+    {
+        image->sprite = GameManager::WeaponPicture(Constants::Get().currentWeapon);
+    }
+}
+
+// At once: no wait, no cover and no ad. The HUD goes through this controller's own hide, the same
+// HUD root a mission controller would hide.
+void GameManagerSurvival::Clear()
+{
+    level_steps::DestroyPlayerBody();
+    level_steps::DestroyCameraRig();
+    SetActiveIfThere(Player, false);
+    HideEveryThing();
+    Instantiate(Resources::Load(names::kLevelClearMenu));
+}
+
+void GameManagerSurvival::FailMenu()
+{
+    level_steps::DestroyPlayerBody();
+    SetActiveIfThere(Player, false);
+    StartCoroutine(FailSequence());
+}
+
+// The camera goes and the cover shows in the frame of the death; no ad.
+Coroutine GameManagerSurvival::FailSequence()
+{
+    HideEveryThing();
+    level_steps::DestroyCameraRig();
+    SetActiveIfThere(loadingPanel, true);
+    co_await WaitForSeconds{kFailCoverSeconds};
+    SetActiveIfThere(loadingPanel, false);
+    Instantiate(Resources::Load(names::kLevelFailMenu));
+}
+
+void GameManagerSurvival::HideEveryThing() { level_steps::HideHud(hudMenu); }
+
+void GameManagerSurvival::ShowEveryThing() { level_steps::ShowHud(hudMenu); }
+
+} // namespace mordane
