@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/tags.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -405,7 +406,7 @@ void DesktopSession::ApplyToScene()
     // The look settings are the player's; a change made in the game (a settings panel) since the
     // last frame is taken over and kept, anything else is put back.
     FirstPersonMotor* motor = nullptr;
-    if (GameObject* player = GameObject::FindWithTag(kPlayerTag))
+    if (GameObject* player = GameObject::FindWithTag(tags::kPlayer))
     {
         motor = player->GetComponent<FirstPersonMotor>();
     }

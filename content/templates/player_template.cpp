@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/tags.h"
 #include "engine/graphics/camera.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_layers.h"
@@ -285,7 +286,7 @@ GameObject* BuildPlayer(const PlayerWeaponList& weapons)
 {
     BuildScope scope;
     GameObject* root = GameObject::Create("Player");
-    root->tag = fps::kPlayerTag;
+    root->tag = tags::kPlayer;
     root->layer = layers::kPlayer;
     auto* capsule = root->AddComponent<CharacterController>();
     capsule->SetHeight(kCapsuleHeight);
@@ -305,7 +306,7 @@ GameObject* BuildPlayer(const PlayerWeaponList& weapons)
     motor->cameraRig = &rig->transform();
 
     GameObject* cam = GameObject::Create(fps::kMainCameraName, &rig->transform());
-    cam->tag = fps::kMainCameraTag;
+    cam->tag = tags::kMainCamera;
     cam->layer = layers::kPlayer;
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = kFieldOfView;

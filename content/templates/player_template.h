@@ -1,5 +1,5 @@
 #pragma once
-// The player: the root (tag "Player", layer 11) with its capsule, motor and vitals; the camera
+// The player: the root (tag tags::kPlayer, layer 11) with its capsule, motor and vitals; the camera
 // rig and main camera; "FPS Weapons" with the rack and its thirteen weapons (0 the knife, 1..11
 // the store weapons, 12 the grenade), each with a view model; the visible body "Player Character
 // Model"; and a small overlay canvas with the four screen-edge hit flashes.

@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -114,7 +115,7 @@ void HudMenuListener::Start()
             overlay->image = flash->GetComponent<Image>();
         }
     }
-    player = GameObject::FindWithTag(names::kPlayer);
+    player = GameObject::FindWithTag(tags::kPlayer);
     playerHealth = player ? player->GetComponent<PlayerVitals>() : nullptr;
     RefreshGranadeButtons();
     RefreshMedikitButtons();

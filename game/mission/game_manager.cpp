@@ -7,6 +7,7 @@
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -79,7 +80,7 @@ void GameManager::OnEnable()
         player->transform().SetPosition(PlayerSpawner->transform().position());
         player->transform().SetRotation(PlayerSpawner->transform().rotation());
     }
-    Player = Handle<GameObject>(GameObject::FindWithTag(names::kPlayer));
+    Player = Handle<GameObject>(GameObject::FindWithTag(tags::kPlayer));
     EquipPlayer();
 }
 
@@ -235,7 +236,7 @@ void GameManager::DestroyPlayerBody()
 
 void GameManager::DestroyCameraRig()
 {
-    if (GameObject* cam = GameObject::FindWithTag(fps::kMainCameraTag))
+    if (GameObject* cam = GameObject::FindWithTag(tags::kMainCamera))
     {
         if (Transform* rig = cam->transform().parent())
         {

@@ -1,6 +1,7 @@
 #include "kits/minimap/minimap.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "kits/minimap/map_marker.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@ namespace mordane
 {
 namespace
 {
-constexpr const char* kPlayerTag = "Player";
-
 // Handles, so markers of an engine that went away (a test's, an old scene's) read empty.
 std::vector<Handle<MapMarker>>& Registry()
 {
@@ -100,7 +99,7 @@ MinimapCentre Minimap::Centre()
             return CentreOf(m->transform());
         }
     }
-    if (const GameObject* player = GameObject::FindWithTag(kPlayerTag))
+    if (const GameObject* player = GameObject::FindWithTag(tags::kPlayer))
     {
         return CentreOf(player->transform());
     }

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -75,7 +76,7 @@ struct HudLevel
         PlayerPrefs::SetInt(prefkeys::kTotalMedikits, medikits);
         template_parts::BuildScope scope;
         GameObject* p = armedPlayer ? BuildPlayer(DefaultPlayerWeapons()) : GameObject::Create("Player");
-        p->tag = names::kPlayer;
+        p->tag = tags::kPlayer;
         vitals = armedPlayer ? p->GetComponent<PlayerVitals>() : p->AddComponent<PlayerVitals>();
         root = BuildHudMenu();
         hud = root->GetComponent<HudMenuListener>();

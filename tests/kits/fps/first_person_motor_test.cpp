@@ -1,6 +1,7 @@
 #include "fps_fixture.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/tags.h"
 #include "engine/physics/character_controller.h"
 #include "kits/fps/first_person_motor.h"
 
@@ -17,7 +18,7 @@ class MotorTest : public FpsTest
         FpsTest::SetUp();
         Floor();
         player = GameObject::Create("Player");
-        player->tag = "Player";
+        player->tag = tags::kPlayer;
         player->layer = layers::kPlayer;
         cc = player->AddComponent<CharacterController>();
         cc->SetHeight(1.8f);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/tags.h"
 #include "engine/physics/character_controller.h"
 #include "kits/fps/npc_body_part.h"
 #include "kits/fps/npc_follower.h"
@@ -75,7 +76,7 @@ TEST_F(HostageTest, PlayerStandingInTheTriggerRescuesOnce)
     GameObject* next = GameObject::Create("Next Trigger");
     next->SetActive(false);
     zone->nextTrigger = next;
-    GameObject* player = Walker("Player", "Player", {0.0f, 0.0f, -6.0f});
+    GameObject* player = Walker("Player", tags::kPlayer, {0.0f, 0.0f, -6.0f});
     Frames(2);
     EXPECT_EQ(rescues, 0);
     for (int i = 0; i < 60; ++i)
@@ -108,7 +109,7 @@ TEST_F(HostageTest, OthersInTheTriggerRescueNobody)
 TEST_F(HostageTest, NoRescueOfADisabledOrAlreadyFollowingHostage)
 {
     follower->SetEnabled(false);
-    GameObject* player = Walker("Player", "Player", {0.0f, 0.0f, 0.0f});
+    GameObject* player = Walker("Player", tags::kPlayer, {0.0f, 0.0f, 0.0f});
     Seconds(0.5f);
     EXPECT_EQ(rescues, 0);
     follower->SetEnabled(true);

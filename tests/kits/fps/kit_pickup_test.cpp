@@ -1,5 +1,6 @@
 #include "fps_fixture.h"
 
+#include "engine/core/tags.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/sphere_collider.h"
 #include "kits/fps/kit_pickup.h"
@@ -20,7 +21,7 @@ class KitPickupTest : public FpsTest
     {
         FpsTest::SetUp();
         player = GameObject::Create("Player");
-        player->tag = "Player";
+        player->tag = tags::kPlayer;
         vitals = player->AddComponent<PlayerVitals>();
     }
 

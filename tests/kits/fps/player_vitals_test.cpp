@@ -1,5 +1,6 @@
 #include "fps_fixture.h"
 
+#include "engine/core/tags.h"
 #include "engine/ui/image.h"
 #include "kits/fps/first_person_motor.h"
 #include "kits/fps/pain_overlay.h"
@@ -19,7 +20,7 @@ class PlayerVitalsTest : public FpsTest
     {
         FpsTest::SetUp();
         player = GameObject::Create("Player");
-        player->tag = "Player";
+        player->tag = tags::kPlayer;
         motor = player->AddComponent<FirstPersonMotor>();
         vitals = player->AddComponent<PlayerVitals>();
         vitals->healthBar = [this](float v) { bar.push_back(v); };

@@ -5,6 +5,7 @@
 #include "content/templates/hostage_template.h"
 #include "content/templates/player_template.h"
 #include "content/templates/prop_templates.h"
+#include "engine/core/tags.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
@@ -53,14 +54,14 @@ class TemplatesTest : public FpsTest
 TEST_F(TemplatesTest, PlayerHasTheNamedPartsTheGameLooksFor)
 {
     GameObject* player = Player();
-    EXPECT_EQ(GameObject::FindWithTag("Player"), player);
+    EXPECT_EQ(GameObject::FindWithTag(tags::kPlayer), player);
     EXPECT_EQ(player->layer, layers::kPlayer);
     auto* cc = player->GetComponent<CharacterController>();
     ASSERT_NE(cc, nullptr);
     EXPECT_FLOAT_EQ(cc->height(), 1.8f);
     EXPECT_FLOAT_EQ(cc->radius(), 0.4f);
 
-    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    GameObject* cam = GameObject::FindWithTag(tags::kMainCamera);
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->name, "Main Camera");
     EXPECT_EQ(cam->transform().parent()->gameObject().name, "CameraRig");
