@@ -1,9 +1,9 @@
 #include "game/menus/hud_menu_listener.h"
 
 #include "game/ads/zv_ads_controller.h"
-#include "game/mission/game_manager.h"
 #include "game/menus/image_health_script.h"
-#include "game/state/audio_manager.h"
+#include "game/menus/menu_sounds.h"
+#include "game/mission/game_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
@@ -28,22 +28,11 @@ namespace mordane
 {
 namespace
 {
-constexpr const char* kButtonClickSound = "buttonclick";
-constexpr const char* kHealthUpSound = "healthup";
-
 void SetActiveIfThere(const Handle<GameObject>& h, bool active)
 {
     if (GameObject* o = h.Get())
     {
         o->SetActive(active);
-    }
-}
-
-void PlaySound(const char* name)
-{
-    if (AudioManager* audio = AudioManager::Instance())
-    {
-        audio->Play(name);
     }
 }
 
@@ -182,7 +171,7 @@ void HudMenuListener::ConsumeAndUpdateMedikitStatus()
 
 void HudMenuListener::MoreOptions()
 {
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Time::timeScale = 0.0f;
     Instantiate(Resources::Load(names::kOtherOptionsMenu));
 }
@@ -275,7 +264,7 @@ std::string HudMenuListener::AmmoLabel(const WeaponUnit& weapon)
 Coroutine HudMenuListener::HealSequence()
 {
     co_await WaitForSeconds{kHealFirstWaitSeconds};
-    PlaySound(kHealthUpSound);
+    PlayMenuSound(clips::kHealthUp);
     co_await WaitForSeconds{kHealSoundToHealSeconds};
     SetActiveIfThere(healEffect, true);
     if (PainOverlay* overlay = healEffectComponent.Get())

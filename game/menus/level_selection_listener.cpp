@@ -98,7 +98,7 @@ void LevelSelectionListener::Awake()
 
 void LevelSelectionListener::ShowDescriptionPanel(Handle<GameObject>& panel, Handle<GameObject>& demoText)
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     if (GameObject* demo = demoText.Get(); demo != nullptr && demo->activeSelf())
     {
         demo->SetActive(false);
@@ -125,7 +125,7 @@ void LevelSelectionListener::ShowOrRefresh(Handle<GameObject>& panel)
 
 void LevelSelectionListener::SelectMode(int modeNo)
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Constants::selectedMode = modeNo;
     ShowModessDesPanel();
 }
@@ -138,7 +138,7 @@ void LevelSelectionListener::ShowModessDesPanel()
 void LevelSelectionListener::InitializeMode()
 {
     Log::Info("levels unlocked " + std::to_string(UnlockedLevels()));
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     if (Constants::selectedMode == kMissionMode)
     {
         Constants::sceneToLoad = 1;
@@ -160,7 +160,7 @@ void LevelSelectionListener::InitializeMode()
 
 void LevelSelectionListener::SelectChapter(int chapNo)
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Constants::selectedChapter = chapNo;
     ShowChaptersDesPanel();
 }
@@ -172,7 +172,7 @@ void LevelSelectionListener::ShowChaptersDesPanel()
 
 void LevelSelectionListener::InitializeChap()
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     const int chapter = Constants::selectedChapter;
     if (chapter >= 1 && chapter <= kChapterCount)
     {
@@ -187,7 +187,7 @@ void LevelSelectionListener::InitializeChap()
 
 void LevelSelectionListener::SelectLevel(int lvlNo)
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     if (lvlNo >= UnlockedLevels() + 2)
     {
         return; // locked
@@ -200,7 +200,7 @@ void LevelSelectionListener::SelectLevel(int lvlNo)
 
 void LevelSelectionListener::ShowMissionsPanel()
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     ShowOrRefresh(MissionsPanel);
 }
 
@@ -236,7 +236,7 @@ Coroutine LevelSelectionListener::LoadingSequence(std::string sceneName)
 
 void LevelSelectionListener::CloseMissionsPanel()
 {
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     SetShown(MissionsPanel, false);
 }
 
@@ -246,7 +246,7 @@ void LevelSelectionListener::BacktoChapterSelection()
     {
         panel->SetActive(false);
     }
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     SetShown(currentPanel_, false);
     currentPanel_ = {};
     SetShown(chapterSelectionSub, true);
@@ -254,7 +254,7 @@ void LevelSelectionListener::BacktoChapterSelection()
 
 void LevelSelectionListener::BacktoModeSelectionfromChapter()
 {
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     if (GameObject* chapters = GameObject::FindWithTag(names::kChaptersMenu))
     {
         chapters->SetActive(false);
@@ -264,7 +264,7 @@ void LevelSelectionListener::BacktoModeSelectionfromChapter()
 
 void LevelSelectionListener::BacktoModeSelectionfromStory()
 {
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     if (GameObject* story = GameObject::FindWithTag(names::kStoryMenu))
     {
         story->SetActive(false);
@@ -293,7 +293,7 @@ void LevelSelectionListener::ShowStoryMenu()
 
 void LevelSelectionListener::BacktoMainMenu()
 {
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     if (GameObject* menu = GameObject::FindWithTag(names::kModeMenu))
     {
         Destroy(menu);

@@ -6,6 +6,7 @@
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 
+#include "engine/audio/clip_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/tags.h"
 #include "engine/input/screen.h"
@@ -157,7 +158,7 @@ void GameManager::Start()
     agents = Handles(GameObject::FindGameObjectsWithTag(names::kFlesh));
     if (AudioManager* audio = AudioManager::Instance())
     {
-        audio->SetBgMusicVolume("mainmenu", kMusicVolumeInLevel);
+        audio->SetBgMusicVolume(clips::kMainMenu, kMusicVolumeInLevel);
     }
     UpdateGunStatus();
     targetsToDestroy = Handles(GameObject::FindGameObjectsWithTag(names::kExplodeable));

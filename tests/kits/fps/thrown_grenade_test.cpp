@@ -1,5 +1,6 @@
 #include "fps_fixture.h"
 
+#include "engine/audio/clip_names.h"
 #include "engine/physics/rigidbody.h"
 #include "kits/fps/kit_explosive.h"
 #include "kits/fps/thrown_grenade.h"
@@ -46,7 +47,7 @@ TEST_F(ThrownGrenadeTest, BouncesOffTheGroundThenGoesOffWhenTheFuseRunsOut)
     }
     EXPECT_TRUE(touched);
     EXPECT_GT(risingAfterTouch, 1.0f);
-    EXPECT_TRUE(sound().WasPlayed("grenade_bounce"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kGrenadeBounce));
     EXPECT_EQ(blasts, 0);
     Seconds(0.6f);
     EXPECT_EQ(blasts, 1);

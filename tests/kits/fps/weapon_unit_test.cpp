@@ -1,5 +1,6 @@
 #include "fps_fixture.h"
 
+#include "engine/audio/clip_names.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/physics/rigidbody.h"
@@ -185,12 +186,12 @@ TEST_F(WeaponUnitTest, EmptyClipReloadsFromAmmoThenClicksWhenAllIsSpent)
     unit->bulletsLeft = 1;
     unit->ammo = 4;
     Shoot();
-    EXPECT_TRUE(sound().WasPlayed("shot_pistol"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kShotPistol));
     Light* light = flash->GetComponent<Light>();
     EXPECT_TRUE(light->enabled());
     Frames(1); // the empty clip starts a reload by itself
     EXPECT_TRUE(unit->reloading());
-    EXPECT_TRUE(sound().WasPlayed("reload"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kReload));
     EXPECT_FALSE(unit->Fire());
     Seconds(1.1f);
     EXPECT_FALSE(light->enabled());
@@ -205,7 +206,7 @@ TEST_F(WeaponUnitTest, EmptyClipReloadsFromAmmoThenClicksWhenAllIsSpent)
     EXPECT_EQ(unit->bulletsLeft, 0);
     sound().ClearLog();
     Shoot();
-    EXPECT_TRUE(sound().WasPlayed("empty"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kEmpty));
     EXPECT_FALSE(unit->reloading());
 }
 
