@@ -234,7 +234,7 @@ void DemoBot::Think()
         else if (std::fabs(yawError) < kFireWithinDegrees && std::fabs(pitchError) < kFireWithinDegrees * 2.0f)
         {
             // Semi-automatic weapons need a fresh press for every shot.
-            const bool press = weapon == nullptr || weapon->automatic || (Time::frameCount % 2 == 0);
+            const bool press = weapon == nullptr || weapon->stats.automatic || (Time::frameCount % 2 == 0);
             Input::SetVirtualButton(input_names::kFire1, press);
             shotsFired_ += press ? 1 : 0;
         }

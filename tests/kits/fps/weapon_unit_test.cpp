@@ -31,15 +31,15 @@ class WeaponUnitTest : public FpsTest
         flash = GameObject::Create("Muzzle Flash", &gun->transform());
         flash->AddComponent<Light>();
         unit = gun->AddComponent<WeaponUnit>();
-        unit->weaponKind = weapon_kinds::kPistol;
-        unit->damage = 22.0f;
-        unit->spread = 0.0f;
-        unit->range = 50.0f;
-        unit->fireRate = 100.0f;
-        unit->bulletsPerClip = 6;
+        unit->stats.weaponKind = weapon_kinds::kPistol;
+        unit->stats.damage = 22.0f;
+        unit->stats.spread = 0.0f;
+        unit->stats.range = 50.0f;
+        unit->stats.fireRate = 100.0f;
+        unit->stats.bulletsPerClip = 6;
         unit->bulletsLeft = 6;
         unit->ammo = 0;
-        unit->reloadTime = 1.0f;
+        unit->stats.reloadTime = 1.0f;
         unit->muzzleFlash = flash;
         FpsHooks::shotHitDefaultLayer.Add(
             [this](GameObject& o, float dmg) {
@@ -159,10 +159,10 @@ TEST_F(WeaponUnitTest, ShotsRouteDamageByLayerAndComponents)
 TEST_F(WeaponUnitTest, ShotgunPelletsEachCarryTheWeaponDamage)
 {
     Box("Wall", {0.0f, 1.0f, 4.0f}, {6.0f, 6.0f, 0.5f});
-    unit->weaponKind = weapon_kinds::kShotgun;
-    unit->projectileCount = 8;
-    unit->damage = 14.0f;
-    unit->spread = 4.0f;
+    unit->stats.weaponKind = weapon_kinds::kShotgun;
+    unit->stats.projectileCount = 8;
+    unit->stats.damage = 14.0f;
+    unit->stats.spread = 4.0f;
     Shoot();
     ASSERT_EQ(hits.size(), 8u);
     for (const Hit& h : hits)
@@ -212,7 +212,7 @@ TEST_F(WeaponUnitTest, EmptyClipReloadsFromAmmoThenClicksWhenAllIsSpent)
 
 TEST_F(WeaponUnitTest, AimingNarrowsTheSpreadAndTheView)
 {
-    unit->spread = 4.0f;
+    unit->stats.spread = 4.0f;
     Frames(1);
     Input::SetVirtualButton("Fire2", true);
     Frames(1);
