@@ -181,6 +181,9 @@ void Destroy(Component* component);
 void DestroyImmediate(GameObject* object);
 // Keeps the object (and its children) across scene loads.
 void DontDestroyOnLoad(GameObject* object);
+// Shows or hides the object behind `object`; an empty handle (never wired, or the object gone) is
+// left alone, so a screen built without one of its panels still works.
+void SetActiveIfThere(const Handle<GameObject>& object, bool active);
 
 template <class T>
 T* Component::GetComponent() const

@@ -28,14 +28,6 @@ namespace mordane
 {
 namespace
 {
-void SetActiveIfThere(const Handle<GameObject>& h, bool active)
-{
-    if (GameObject* o = h.Get())
-    {
-        o->SetActive(active);
-    }
-}
-
 // Exactly one of use and buy shows, by the stored count; a count of 0 leaves the counter as it was.
 void RefreshButtons(std::string_view key, const Handle<GameObject>& buy, const Handle<GameObject>& use,
                     const Handle<Text>& counter)

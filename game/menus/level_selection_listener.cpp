@@ -32,14 +32,6 @@ constexpr int kStorySceneNumber = 3;
 // The chapter badges: chapter n counts as complete from these many missions cleared.
 constexpr std::array<int, LevelSelectionListener::kChapterCount> kBadgeAt = {5, 10, 15, 19};
 
-void SetShown(Handle<GameObject>& o, bool shown)
-{
-    if (GameObject* g = o.Get())
-    {
-        g->SetActive(shown);
-    }
-}
-
 template <class Panel> Panel* PanelOf(Handle<GameObject>& o)
 {
     GameObject* g = o.Get();
@@ -142,14 +134,14 @@ void LevelSelectionListener::InitializeMode()
     if (Constants::selectedMode == kMissionMode)
     {
         Constants::sceneToLoad = 1;
-        SetShown(ChaptersPanel, true);
+        SetActiveIfThere(ChaptersPanel, true);
         const int unlocked = UnlockedLevels();
         for (int c = 0; c < kChapterCount; ++c)
         {
-            SetShown(completed[static_cast<std::size_t>(c)],
-                     unlocked >= kBadgeAt[static_cast<std::size_t>(c)]);
+            SetActiveIfThere(completed[static_cast<std::size_t>(c)],
+                             unlocked >= kBadgeAt[static_cast<std::size_t>(c)]);
         }
-        SetShown(modeSelectionPanel, false);
+        SetActiveIfThere(modeSelectionPanel, false);
     }
     else if (Constants::selectedMode == kSurvivalMode)
     {
@@ -177,9 +169,9 @@ void LevelSelectionListener::InitializeChap()
     if (chapter >= 1 && chapter <= kChapterCount)
     {
         Constants::chapterToLoad = chapter;
-        SetShown(chapterSelectionSub, false);
+        SetActiveIfThere(chapterSelectionSub, false);
         Handle<GameObject>& panel = Chapters[static_cast<std::size_t>(chapter - 1)];
-        SetShown(panel, true);
+        SetActiveIfThere(panel, true);
         currentPanel_ = panel;
     }
     Log::Info("chapter Selected " + std::to_string(Constants::chapterToLoad));
@@ -221,9 +213,9 @@ Coroutine LevelSelectionListener::ModeInitializeCoro()
 
 Coroutine LevelSelectionListener::LoadingSequence(std::string sceneName)
 {
-    SetShown(loadingPanel, true);
+    SetActiveIfThere(loadingPanel, true);
     co_await WaitForSeconds(kLoadingCoverSeconds);
-    SetShown(loadingPanel, false);
+    SetActiveIfThere(loadingPanel, false);
     SceneLoader* kit = loader.Get();
     if (kit == nullptr)
     {
@@ -237,7 +229,7 @@ Coroutine LevelSelectionListener::LoadingSequence(std::string sceneName)
 void LevelSelectionListener::CloseMissionsPanel()
 {
     PlayMenuSound(clips::kBack);
-    SetShown(MissionsPanel, false);
+    SetActiveIfThere(MissionsPanel, false);
 }
 
 void LevelSelectionListener::BacktoChapterSelection()
@@ -247,9 +239,9 @@ void LevelSelectionListener::BacktoChapterSelection()
         panel->SetActive(false);
     }
     PlayMenuSound(clips::kBack);
-    SetShown(currentPanel_, false);
+    SetActiveIfThere(currentPanel_, false);
     currentPanel_ = {};
-    SetShown(chapterSelectionSub, true);
+    SetActiveIfThere(chapterSelectionSub, true);
 }
 
 void LevelSelectionListener::BacktoModeSelectionfromChapter()
@@ -259,7 +251,7 @@ void LevelSelectionListener::BacktoModeSelectionfromChapter()
     {
         chapters->SetActive(false);
     }
-    SetShown(modeSelectionPanel, true);
+    SetActiveIfThere(modeSelectionPanel, true);
 }
 
 void LevelSelectionListener::BacktoModeSelectionfromStory()
@@ -269,7 +261,7 @@ void LevelSelectionListener::BacktoModeSelectionfromStory()
     {
         story->SetActive(false);
     }
-    SetShown(modeSelectionPanel, true);
+    SetActiveIfThere(modeSelectionPanel, true);
 }
 
 void LevelSelectionListener::ShowStoryMenu()
@@ -284,7 +276,7 @@ void LevelSelectionListener::ShowStoryMenu()
         if (child->gameObject().tag == names::kStoryMenu)
         {
             child->gameObject().SetActive(true);
-            SetShown(modeSelectionPanel, false);
+            SetActiveIfThere(modeSelectionPanel, false);
             return;
         }
     }

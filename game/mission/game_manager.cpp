@@ -35,14 +35,6 @@ void DestroyIfThere(GameObject* o)
     }
 }
 
-void SetActiveIfThere(const Handle<GameObject>& h, bool active)
-{
-    if (GameObject* o = h.Get())
-    {
-        o->SetActive(active);
-    }
-}
-
 std::vector<Handle<GameObject>> Handles(const std::vector<GameObject*>& objects)
 {
     return {objects.begin(), objects.end()};
