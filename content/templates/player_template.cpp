@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/tags.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_parts.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/ui/canvas.h"
@@ -27,9 +28,9 @@ namespace mordane
 {
 namespace
 {
+using mesh_parts::Part;
+using mesh_parts::PartLook;
 using template_parts::BuildScope;
-using template_parts::Part;
-using template_parts::PartLook;
 
 constexpr float kCapsuleHeight = 1.8f;
 constexpr float kCapsuleRadius = 0.4f;
