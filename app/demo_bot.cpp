@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_names.h"
@@ -164,8 +165,8 @@ void DemoBot::Release()
 void DemoBot::Think()
 {
     Release();
-    GameObject* player = GameObject::FindWithTag(names::kPlayer);
-    GameObject* cameraObject = GameObject::FindWithTag(names::kMainCamera);
+    GameObject* player = GameObject::FindWithTag(tags::kPlayer);
+    GameObject* cameraObject = GameObject::FindWithTag(tags::kMainCamera);
     FirstPersonMotor* motor = player != nullptr ? player->GetComponent<FirstPersonMotor>() : nullptr;
     if (motor == nullptr || cameraObject == nullptr || Time::timeScale <= 0.0f)
     {
@@ -233,7 +234,7 @@ void DemoBot::Think()
         else if (std::fabs(yawError) < kFireWithinDegrees && std::fabs(pitchError) < kFireWithinDegrees * 2.0f)
         {
             // Semi-automatic weapons need a fresh press for every shot.
-            const bool press = weapon == nullptr || weapon->automatic || (Time::frameCount % 2 == 0);
+            const bool press = weapon == nullptr || weapon->stats.automatic || (Time::frameCount % 2 == 0);
             Input::SetVirtualButton(input_names::kFire1, press);
             shotsFired_ += press ? 1 : 0;
         }

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
@@ -71,14 +72,14 @@ void BuildLevel()
 PlayerVitals* BuildPlayer()
 {
     GameObject* p = GameObject::Create("Player");
-    p->tag = "Player";
+    p->tag = tags::kPlayer;
     p->layer = layers::kPlayer;
     auto* cc = p->AddComponent<CharacterController>();
     cc->SetHeight(1.8f);
     cc->SetRadius(0.4f);
     cc->SetCenter({0.0f, 0.9f, 0.0f});
     GameObject* camera = GameObject::Create("Main Camera", &p->transform());
-    camera->tag = "MainCamera";
+    camera->tag = tags::kMainCamera;
     camera->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
     auto* vitals = p->AddComponent<PlayerVitals>();
     vitals->hitPoints = vitals->maximumHitPoints = 1.0e9f;

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/tags.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
@@ -38,7 +39,7 @@ void Mission20AllAlerted(benchmark::State& state)
         Constants::Get().chapterToLoad = 4;
         SceneManager::LoadScene(names::kChaptersScene);
         engine.Frames(2, kStep);
-        GameObject* player = GameObject::FindWithTag(names::kPlayer);
+        GameObject* player = GameObject::FindWithTag(tags::kPlayer);
         PlayerVitals* vitals = player->GetComponentInChildren<PlayerVitals>();
         for (NpcBrain* brain : NpcBrain::All())
         {

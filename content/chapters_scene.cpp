@@ -38,18 +38,7 @@ PlayerWeaponList WeaponsFromStore(const WeaponList& list)
     PlayerWeaponList out = DefaultPlayerWeapons();
     for (std::size_t i = 0; i < out.size() && i < list.weapons.size(); ++i)
     {
-        const StoreWeapon& w = list.weapons[i];
-        PlayerWeaponStats& s = out[i];
-        s.name = w.name;
-        s.damage = w.damage;
-        s.fireRate = w.fireRate;
-        s.clip = w.clipSize;
-        s.reloadTime = w.reloadSeconds;
-        s.spread = w.spreadDegrees;
-        s.range = w.rangeMetres;
-        s.projectiles = w.shotsPerTrigger;
-        s.automatic = w.automatic;
-        s.kind = std::string(kWeaponModelNames[static_cast<std::size_t>(w.model)]);
+        out[i] = {list.weapons[i].name, list.weapons[i].stats};
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/tags.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/render_settings.h"
@@ -40,7 +41,7 @@ void BuildMainMenuScene(const GameData& data)
     BuildSoundService(data);
     RenderSettings::Reset();
     GameObject* cam = GameObject::Create("Menu Camera");
-    cam->tag = "MainCamera";
+    cam->tag = tags::kMainCamera;
     cam->transform().SetPositionAndRotation({0, 2, -6}, Euler(8, 0, 0));
     cam->AddComponent<Camera>();
     cam->AddComponent<AudioListener>();
@@ -57,7 +58,7 @@ void BuildStoryScene(const GameData& data)
     // The story scene: its title card, and the way back to the menus.
     BuildSoundService(data);
     GameObject* cam = GameObject::Create("Story Camera");
-    cam->tag = "MainCamera";
+    cam->tag = tags::kMainCamera;
     cam->AddComponent<Camera>();
     using namespace screen_parts;
     GameObject* card = ScreenRoot("StoryCard", "StoryCard");

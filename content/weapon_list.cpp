@@ -27,22 +27,24 @@ StoreWeapon ReadWeapon(const JsonField& field)
     StoreWeapon weapon;
     weapon.name = object.Required("name").String();
     weapon.price = object.Required("price").Integer(0, kMaxPrice);
-    weapon.damage = object.Required("damage").Number(0.0f, kMaxDamage);
-    if (weapon.damage <= 0.0f)
+    WeaponStats& stats = weapon.stats;
+    stats.damage = object.Required("damage").Number(0.0f, kMaxDamage);
+    if (stats.damage <= 0.0f)
     {
         object.Required("damage").FailExpected("a number above 0");
     }
-    weapon.fireRate = object.Required("fireRate").Number(0.05f, kMaxFireRate);
-    weapon.clipSize = object.Required("clipSize").Integer(1, kMaxClip);
-    weapon.reloadSeconds = object.Required("reloadSeconds").Number(0.1f, kMaxReloadSeconds);
-    weapon.spreadDegrees = object.Required("spreadDegrees").Number(0.0f, kMaxSpreadDegrees);
+    stats.fireRate = object.Required("fireRate").Number(0.05f, kMaxFireRate);
+    stats.bulletsPerClip = object.Required("clipSize").Integer(1, kMaxClip);
+    stats.reloadTime = object.Required("reloadSeconds").Number(0.1f, kMaxReloadSeconds);
+    stats.spread = object.Required("spreadDegrees").Number(0.0f, kMaxSpreadDegrees);
     if (const auto shots = object.Optional("shotsPerTrigger"))
     {
-        weapon.shotsPerTrigger = shots->Integer(1, kMaxShotsPerTrigger);
+        stats.projectileCount = shots->Integer(1, kMaxShotsPerTrigger);
     }
-    weapon.automatic = object.Required("automatic").Boolean();
-    weapon.rangeMetres = object.Required("rangeMetres").Number(1.0f, kMaxRangeMetres);
-    weapon.model = static_cast<WeaponModel>(object.Required("model").OneOf(kWeaponModelNames));
+    stats.automatic = object.Required("automatic").Boolean();
+    stats.range = object.Required("rangeMetres").Number(1.0f, kMaxRangeMetres);
+    stats.weaponKind =
+        kWeaponModelNames[static_cast<std::size_t>(object.Required("model").OneOf(kWeaponModelNames))];
     return weapon;
 }
 
@@ -76,7 +78,7 @@ WeaponList ReadList(const JsonDocument& document)
 
 float DamagePerPull(const StoreWeapon& weapon)
 {
-    return weapon.damage * static_cast<float>(weapon.shotsPerTrigger);
+    return weapon.stats.damage * static_cast<float>(weapon.stats.projectileCount);
 }
 
 } // namespace
@@ -111,18 +113,18 @@ WeaponStatBars ShopStatBars(const WeaponList& list, std::size_t storeIndex)
     float damage = 0.0f;
     float rate = 0.0f;
     int clip = 0;
-    float quickestReload = list.weapons.front().reloadSeconds;
+    float quickestReload = list.weapons.front().stats.reloadTime;
     for (const StoreWeapon& weapon : list.weapons)
     {
         damage = std::max(damage, DamagePerPull(weapon));
-        rate = std::max(rate, weapon.fireRate);
-        clip = std::max(clip, weapon.clipSize);
-        quickestReload = std::min(quickestReload, weapon.reloadSeconds);
+        rate = std::max(rate, weapon.stats.fireRate);
+        clip = std::max(clip, weapon.stats.bulletsPerClip);
+        quickestReload = std::min(quickestReload, weapon.stats.reloadTime);
     }
-    const StoreWeapon& shown = list.weapons[storeIndex];
-    return {DamagePerPull(shown) / damage, shown.fireRate / rate,
-            static_cast<float>(shown.clipSize) / static_cast<float>(clip),
-            quickestReload / shown.reloadSeconds};
+    const WeaponStats& shown = list.weapons[storeIndex].stats;
+    return {DamagePerPull(list.weapons[storeIndex]) / damage, shown.fireRate / rate,
+            static_cast<float>(shown.bulletsPerClip) / static_cast<float>(clip),
+            quickestReload / shown.reloadTime};
 }
 
 } // namespace mordane

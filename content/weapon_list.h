@@ -10,40 +10,28 @@
 #include <vector>
 
 #include "content/load_result.h"
+#include "kits/fps/weapon_stats.h"
 
 namespace mordane
 {
 
-// The first-person model the weapon is shown with.
-enum class WeaponModel
-{
-    Pistol,
-    Smg,
-    Rifle,
-    Shotgun,
-    Sniper,
-    Lmg,
-    Launcher,
-};
-
-inline constexpr std::array<std::string_view, 7> kWeaponModelNames = {"pistol", "smg", "rifle",   "shotgun",
-                                                                      "sniper", "lmg", "launcher"};
+// The kinds a store weapon's "model" may name; a bad value's message lists them in this order.
+inline constexpr std::array<std::string_view, 7> kWeaponModelNames = {
+    weapon_kinds::kPistol, weapon_kinds::kSmg, weapon_kinds::kRifle,   weapon_kinds::kShotgun,
+    weapon_kinds::kSniper, weapon_kinds::kLmg, weapon_kinds::kLauncher};
 inline constexpr std::size_t kStoreWeaponCount = 11;
 inline constexpr std::string_view kWeaponListFile = "store/weapons.json";
 
+// One weapon of the list. The file's keys keep their units in their names and map onto the
+// gun's record: "clipSize" is bulletsPerClip, "reloadSeconds" reloadTime, "spreadDegrees"
+// spread (the half-angle of the cone shots scatter in), "shotsPerTrigger" projectileCount
+// (pellets a pull), "rangeMetres" range, and "model" weaponKind, the first-person model the
+// weapon is shown with.
 struct StoreWeapon
 {
     std::string name;
-    int price = 0;         // cash; the first weapon is owned from the start
-    float damage = 10.0f;  // hit points per shot (per pellet for a shotgun)
-    float fireRate = 1.0f; // shots per second
-    int clipSize = 1;
-    float reloadSeconds = 1.0f;
-    float spreadDegrees = 0.0f; // half-angle of the cone shots scatter in
-    int shotsPerTrigger = 1;    // pellets a pull
-    bool automatic = false;     // keeps firing while the trigger is held
-    float rangeMetres = 50.0f;
-    WeaponModel model = WeaponModel::Pistol;
+    int price = 0; // cash; the first weapon is owned from the start
+    WeaponStats stats;
 };
 
 struct WeaponList

@@ -2,6 +2,7 @@
 
 #include "content/game_content.h"
 #include "game/state/constants.h"
+#include "kits/fps/weapon_stats.h"
 
 namespace mordane
 {
@@ -9,10 +10,9 @@ namespace mordane
 namespace
 {
 // The picture of each model; the machine gun borrows the rifle's outline.
-std::string PictureOf(WeaponModel model)
+std::string PictureOf(const std::string& kind)
 {
-    return model == WeaponModel::Lmg ? "weapon_rifle"
-                                     : "weapon_" + std::string(kWeaponModelNames[static_cast<std::size_t>(model)]);
+    return kind == weapon_kinds::kLmg ? "weapon_rifle" : "weapon_" + kind;
 }
 } // namespace
 
@@ -21,7 +21,7 @@ std::vector<std::string> WeaponPictures()
     std::vector<std::string> pictures;
     for (const StoreWeapon& w : LoadedGameData().weapons.weapons)
     {
-        pictures.push_back(PictureOf(w.model));
+        pictures.push_back(PictureOf(w.stats.weaponKind));
     }
     return pictures;
 }

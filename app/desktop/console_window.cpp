@@ -238,7 +238,7 @@ void ConsoleWindow::Draw(FrameDesc& frame, int drawableWidth, int drawableHeight
         text.text = lines_[index];
         text.color = colors_[index];
         text.fontSize = font;
-        text.anchor = TextAnchor::MiddleLeft;
+        text.anchor = Text::Alignment::MiddleLeft;
         text.wrap = false;
         text.clip = true;
         text.clipRect = textArea;
@@ -255,7 +255,7 @@ void ConsoleWindow::Draw(FrameDesc& frame, int drawableWidth, int drawableHeight
     prompt.text = promptText_;
     prompt.color = kPromptColor;
     prompt.fontSize = font;
-    prompt.anchor = TextAnchor::MiddleLeft;
+    prompt.anchor = Text::Alignment::MiddleLeft;
     prompt.wrap = false;
     prompt.clip = true;
     prompt.clipRect = prompt.rect;

@@ -2,12 +2,14 @@
 
 #include "app/application.h"
 #include "app/demo.h"
+#include "app/desktop/file_stamp.h"
 #include "app/desktop/screen_requests.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/tags.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -26,7 +28,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,16 +62,6 @@ bool SoftwareRenderer(const std::string& name)
     return false;
 }
 
-std::string Stamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
-
 // F12's pictures go beside the profile's folder, in "screenshots".
 std::string NewScreenshotPath()
 {
@@ -78,7 +69,7 @@ std::string NewScreenshotPath()
         std::filesystem::path(DefaultProfilePath()).parent_path() / "screenshots";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    return (folder / ("mordane-" + Stamp() + ".png")).string();
+    return (folder / ("mordane-" + FileTimestamp() + ".png")).string();
 }
 } // namespace
 
@@ -405,7 +396,7 @@ void DesktopSession::ApplyToScene()
     // The look settings are the player's; a change made in the game (a settings panel) since the
     // last frame is taken over and kept, anything else is put back.
     FirstPersonMotor* motor = nullptr;
-    if (GameObject* player = GameObject::FindWithTag(kPlayerTag))
+    if (GameObject* player = GameObject::FindWithTag(tags::kPlayer))
     {
         motor = player->GetComponent<FirstPersonMotor>();
     }

@@ -1,11 +1,12 @@
 #include "app/desktop/desktop_settings.h"
 
+#include "app/desktop/file_stamp.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -162,16 +163,6 @@ std::string ApplyOption(const std::string& key, const std::string& value, Deskto
         return {};
     }
     return "unknown setting \"" + key + "\"";
-}
-
-std::string Timestamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
 }
 
 std::string HomeConfig()
@@ -346,7 +337,7 @@ SettingsLoad LoadSettings(const std::string& path)
     {
         message += " (and " + std::to_string(problems.size() - 1) + " more)";
     }
-    const std::string keptAs = path + ".bad-" + Timestamp();
+    const std::string keptAs = path + ".bad-" + FileTimestamp();
     std::error_code ec;
     std::filesystem::rename(path, keptAs, ec);
     if (ec)

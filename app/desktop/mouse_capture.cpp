@@ -1,9 +1,11 @@
 #include "app/desktop/mouse_capture.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/state/scene_names.h"
 
 #include <SDL2/SDL.h>
 
@@ -15,7 +17,8 @@ bool ClickablePanelShown(std::vector<UiNode>& scratch)
     CollectUiNodes(scratch);
     for (const UiNode& n : scratch)
     {
-        if (n.selectable == nullptr || n.canvas == nullptr || n.canvas->gameObject().CompareTag(kHudTag))
+        if (n.selectable == nullptr || n.canvas == nullptr ||
+            n.canvas->gameObject().CompareTag(names::kHudMenu))
         {
             continue;
         }
@@ -30,7 +33,7 @@ bool ClickablePanelShown(std::vector<UiNode>& scratch)
 
 bool PlayerInPlay()
 {
-    return GameObject::FindWithTag(kPlayerTag) != nullptr;
+    return GameObject::FindWithTag(tags::kPlayer) != nullptr;
 }
 
 bool WantsMouseCaptured(const CaptureInputs& in)

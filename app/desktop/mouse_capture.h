@@ -14,15 +14,12 @@ struct SDL_Window;
 namespace mordane
 {
 
-// The HUD's canvas tag: its buttons are reachable with the pointer freed, but never free it.
-inline constexpr const char* kHudTag = "HudMenu";
-inline constexpr const char* kPlayerTag = "Player";
-
-// A shown root canvas other than the HUD holds an active, interactable button. `scratch` is
+// A shown root canvas other than the HUD (names::kHudMenu: its buttons are reachable with the
+// pointer freed, but never free it) holds an active, interactable button. `scratch` is
 // reused between calls.
 bool ClickablePanelShown(std::vector<UiNode>& scratch);
 
-// An active object tagged "Player" is in the scene.
+// An active object tagged tags::kPlayer is in the scene.
 bool PlayerInPlay();
 
 struct CaptureInputs

@@ -264,7 +264,7 @@ void SceneWalker::AddUi(FrameDesc& frame)
             d.text = p.text;
             d.fontSize = p.fontSize;
             d.bold = p.bold;
-            d.anchor = static_cast<TextAnchor>(p.alignment);
+            d.anchor = p.alignment;
             d.wrap = p.wrap;
             d.lineSpacing = p.lineSpacing;
         }

@@ -87,7 +87,7 @@ const std::vector<UiPiece>& UiReader::Read()
             p.text = text.text;
             p.fontSize = static_cast<float>(text.fontSize) * item.scale;
             p.bold = text.bold;
-            p.alignment = static_cast<int>(text.alignment);
+            p.alignment = text.alignment;
             p.wrap = text.wrap;
             p.lineSpacing = text.lineSpacing;
         }

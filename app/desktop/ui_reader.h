@@ -3,6 +3,7 @@
 // file of its own because the engine's UI image and the renderer's picture type share a name:
 // no source file sees both.
 #include "engine/core/math.h"
+#include "engine/ui/text.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,7 +61,7 @@ struct UiPiece
     std::string_view text;
     float fontSize = 14.0f; // screen pixels
     bool bold = false;
-    int alignment = 0; // Text::Alignment's order, the renderer's TextAnchor's too
+    Text::Alignment alignment = Text::Alignment::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f;
 };

@@ -2,7 +2,6 @@
 // TrueType text: glyphs are drawn by SDL_ttf once into an atlas picture and laid out here, so a
 // label that changes every frame (a timer, the ammo count) costs no rasterising.
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,25 +10,12 @@
 
 #include "app/render/image.h"
 #include "app/render/texture.h"
+#include "engine/ui/text.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace mordane
 {
-
-// Where a block of text sits inside its rect, as the UI's text alignment names it.
-enum class TextAnchor : std::uint8_t
-{
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 // One code point from UTF-8 at `index`, which moves past it. Bad bytes give U+FFFD and move one.
 char32_t DecodeUtf8(std::string_view text, std::size_t& index);
@@ -46,7 +32,7 @@ struct TextLayoutOptions
 {
     float width = 0.0f;  // the rect; lines wrap at this width when `wrap` is set
     float height = 0.0f; // only used to place the block vertically
-    TextAnchor anchor = TextAnchor::UpperLeft;
+    Text::Alignment anchor = Text::Alignment::UpperLeft; // where the block sits in the rect
     bool wrap = true;
     float lineSpacing = 1.0f;
 };

@@ -124,7 +124,7 @@ struct UiDraw
     std::string_view text;
     float fontSize = 14.0f; // pixels
     bool bold = false;
-    TextAnchor anchor = TextAnchor::UpperLeft;
+    Text::Alignment anchor = Text::Alignment::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f;
     float shadowOffset = 0.0f; // pixels down and right; 0 for no shadow

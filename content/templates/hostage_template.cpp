@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/resources.h"
+#include "engine/graphics/mesh_parts.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_layers.h"
@@ -21,9 +22,9 @@ namespace mordane
 {
 namespace
 {
+using mesh_parts::Part;
+using mesh_parts::PartLook;
 using template_parts::BuildScope;
-using template_parts::Part;
-using template_parts::PartLook;
 
 constexpr float kHeight = 1.75f;
 constexpr float kRadius = 0.3f;

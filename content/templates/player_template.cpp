@@ -6,7 +6,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/tags.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_parts.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/ui/canvas.h"
@@ -26,9 +28,9 @@ namespace mordane
 {
 namespace
 {
+using mesh_parts::Part;
+using mesh_parts::PartLook;
 using template_parts::BuildScope;
-using template_parts::Part;
-using template_parts::PartLook;
 
 constexpr float kCapsuleHeight = 1.8f;
 constexpr float kCapsuleRadius = 0.4f;
@@ -154,7 +156,7 @@ WeaponUnit* AddWeapon(Transform& weapons, const std::string& name, const std::st
     o->layer = layers::kPlayer;
     o->AddComponent<AudioSource>();
     auto* unit = o->AddComponent<WeaponUnit>();
-    unit->weaponKind = kind;
+    unit->stats.weaponKind = kind;
     for (const KindFeel& feel : kKindFeel)
     {
         if (kind == feel.kind)
@@ -181,30 +183,24 @@ WeaponUnit* AddWeapon(Transform& weapons, const std::string& name, const std::st
     return unit;
 }
 
-void SetStoreStats(WeaponUnit& unit, const PlayerWeaponStats& s)
+void SetStoreStats(WeaponUnit& unit, const WeaponStats& stats)
 {
-    unit.damage = s.damage;
-    unit.fireRate = s.fireRate;
-    unit.bulletsPerClip = s.clip;
-    unit.bulletsLeft = s.clip;
-    unit.ammo = s.clip * kStartingSpareClips;
-    unit.maxAmmo = s.clip * (kStartingSpareClips + 6);
-    unit.reloadTime = s.reloadTime;
-    unit.spread = s.spread;
-    unit.range = s.range;
-    unit.projectileCount = s.projectiles;
-    unit.automatic = s.automatic;
+    unit.stats = stats;
+    const int clip = stats.bulletsPerClip;
+    unit.bulletsLeft = clip;
+    unit.ammo = clip * kStartingSpareClips;
+    unit.maxAmmo = clip * (kStartingSpareClips + 6);
 }
 
 WeaponUnit* AddKnife(Transform& weapons)
 {
     WeaponUnit* knife = AddWeapon(weapons, "Knife", weapon_kinds::kMelee);
     knife->haveWeapon = true;
-    knife->damage = 45.0f;
-    knife->fireRate = 2.0f;
-    knife->range = 2.2f;
-    knife->spread = 0.0f;
-    knife->bulletsPerClip = 0;
+    knife->stats.damage = 45.0f;
+    knife->stats.fireRate = 2.0f;
+    knife->stats.range = 2.2f;
+    knife->stats.spread = 0.0f;
+    knife->stats.bulletsPerClip = 0;
     knife->hitForce = 2.0f;
     knife->hipPosition = {0.2f, -0.18f, 0.32f};
     return knife;
@@ -216,12 +212,12 @@ WeaponUnit* AddGrenade(Transform& weapons)
     // Thrown off-hand ("Grenade"), never cycled to: the HUD has no picture for slot 12.
     grenade->haveWeapon = false;
     grenade->ammo = 0;
-    grenade->damage = 200.0f;
+    grenade->stats.damage = 200.0f;
     grenade->blastRadius = 7.0f;
     grenade->fuseSeconds = 2.5f;
     grenade->throwSpeed = 15.0f;
-    grenade->fireRate = 1.0f;
-    grenade->bulletsPerClip = 0;
+    grenade->stats.fireRate = 1.0f;
+    grenade->stats.bulletsPerClip = 0;
     grenade->hipPosition = {0.2f, -0.18f, 0.35f};
     return grenade;
 }
@@ -285,7 +281,7 @@ GameObject* BuildPlayer(const PlayerWeaponList& weapons)
 {
     BuildScope scope;
     GameObject* root = GameObject::Create("Player");
-    root->tag = fps::kPlayerTag;
+    root->tag = tags::kPlayer;
     root->layer = layers::kPlayer;
     auto* capsule = root->AddComponent<CharacterController>();
     capsule->SetHeight(kCapsuleHeight);
@@ -305,7 +301,7 @@ GameObject* BuildPlayer(const PlayerWeaponList& weapons)
     motor->cameraRig = &rig->transform();
 
     GameObject* cam = GameObject::Create(fps::kMainCameraName, &rig->transform());
-    cam->tag = fps::kMainCameraTag;
+    cam->tag = tags::kMainCamera;
     cam->layer = layers::kPlayer;
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = kFieldOfView;
@@ -327,8 +323,8 @@ GameObject* BuildPlayer(const PlayerWeaponList& weapons)
     for (std::size_t i = 0; i < weapons.size(); ++i)
     {
         const PlayerWeaponStats& s = weapons[i];
-        WeaponUnit* unit = AddWeapon(slots, s.name, s.kind);
-        SetStoreStats(*unit, s);
+        WeaponUnit* unit = AddWeapon(slots, s.name, s.stats.weaponKind);
+        SetStoreStats(*unit, s.stats);
         unit->haveWeapon = i == 0;
         rack->weaponOrder.emplace_back(unit);
     }
@@ -348,19 +344,20 @@ void RegisterPlayerTemplate(const PlayerWeaponList& weapons)
 
 PlayerWeaponList DefaultPlayerWeapons()
 {
-    // name, damage, fireRate, clip, reloadTime, spread, range, projectiles, automatic, kind
+    // name, {damage, fireRate, bulletsPerClip, reloadTime, spread, range, projectileCount,
+    // automatic, weaponKind}
     return {{
-        {"Pistol", 22.0f, 3.0f, 12, 1.3f, 1.2f, 50.0f, 1, false, weapon_kinds::kPistol},
-        {"Machine Pistol", 15.0f, 11.0f, 30, 1.8f, 3.0f, 45.0f, 1, true, weapon_kinds::kSmg},
-        {"Pump Shotgun", 14.0f, 1.2f, 7, 2.8f, 6.0f, 20.0f, 8, false, weapon_kinds::kShotgun},
-        {"Carbine", 27.0f, 8.0f, 30, 2.2f, 1.8f, 80.0f, 1, true, weapon_kinds::kRifle},
-        {"Assault Rifle", 32.0f, 9.0f, 30, 2.3f, 1.5f, 90.0f, 1, true, weapon_kinds::kRifle},
-        {"Submachine Gun", 19.0f, 14.0f, 40, 2.0f, 2.5f, 50.0f, 1, true, weapon_kinds::kSmg},
-        {"Bolt Rifle", 95.0f, 0.9f, 5, 3.2f, 0.2f, 200.0f, 1, false, weapon_kinds::kSniper},
-        {"Auto Shotgun", 15.0f, 3.0f, 12, 3.0f, 7.0f, 22.0f, 8, true, weapon_kinds::kShotgun},
-        {"Light Machine Gun", 30.0f, 12.0f, 100, 5.5f, 3.0f, 90.0f, 1, true, weapon_kinds::kLmg},
-        {"Heavy Rifle", 150.0f, 0.7f, 6, 3.6f, 0.1f, 250.0f, 1, false, weapon_kinds::kSniper},
-        {"Rocket Launcher", 250.0f, 0.5f, 1, 3.0f, 0.5f, 150.0f, 1, false, weapon_kinds::kLauncher},
+        {"Pistol", {22.0f, 3.0f, 12, 1.3f, 1.2f, 50.0f, 1, false, weapon_kinds::kPistol}},
+        {"Machine Pistol", {15.0f, 11.0f, 30, 1.8f, 3.0f, 45.0f, 1, true, weapon_kinds::kSmg}},
+        {"Pump Shotgun", {14.0f, 1.2f, 7, 2.8f, 6.0f, 20.0f, 8, false, weapon_kinds::kShotgun}},
+        {"Carbine", {27.0f, 8.0f, 30, 2.2f, 1.8f, 80.0f, 1, true, weapon_kinds::kRifle}},
+        {"Assault Rifle", {32.0f, 9.0f, 30, 2.3f, 1.5f, 90.0f, 1, true, weapon_kinds::kRifle}},
+        {"Submachine Gun", {19.0f, 14.0f, 40, 2.0f, 2.5f, 50.0f, 1, true, weapon_kinds::kSmg}},
+        {"Bolt Rifle", {95.0f, 0.9f, 5, 3.2f, 0.2f, 200.0f, 1, false, weapon_kinds::kSniper}},
+        {"Auto Shotgun", {15.0f, 3.0f, 12, 3.0f, 7.0f, 22.0f, 8, true, weapon_kinds::kShotgun}},
+        {"Light Machine Gun", {30.0f, 12.0f, 100, 5.5f, 3.0f, 90.0f, 1, true, weapon_kinds::kLmg}},
+        {"Heavy Rifle", {150.0f, 0.7f, 6, 3.6f, 0.1f, 250.0f, 1, false, weapon_kinds::kSniper}},
+        {"Rocket Launcher", {250.0f, 0.5f, 1, 3.0f, 0.5f, 150.0f, 1, false, weapon_kinds::kLauncher}},
     }};
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The player: the root (tag "Player", layer 11) with its capsule, motor and vitals; the camera
+// The player: the root (tag tags::kPlayer, layer 11) with its capsule, motor and vitals; the camera
 // rig and main camera; "FPS Weapons" with the rack and its thirteen weapons (0 the knife, 1..11
 // the store weapons, 12 the grenade), each with a view model; the visible body "Player Character
 // Model"; and a small overlay canvas with the four screen-edge hit flashes.
 #include "engine/core/math.h"
+#include "kits/fps/weapon_stats.h"
 
 #include <array>
 #include <cstddef>
@@ -14,19 +15,12 @@ namespace mordane
 
 class GameObject;
 
-// One store weapon as the rack needs it; content fills these from the store list.
+// One store weapon as the rack needs it: the slot's name and what the gun fires by. Content
+// fills these from the store list.
 struct PlayerWeaponStats
 {
     std::string name;
-    float damage = 10.0f;    // a ray (a pellet); the blast at its centre for a launcher
-    float fireRate = 1.0f;   // shots a second
-    int clip = 1;            // rounds a clip
-    float reloadTime = 1.0f; // seconds
-    float spread = 1.0f;     // degrees, half-angle from the hip
-    float range = 50.0f;     // metres
-    int projectiles = 1;     // rays a shot
-    bool automatic = false;
-    std::string kind = "pistol"; // pistol, smg, rifle, shotgun, sniper, lmg, launcher
+    WeaponStats stats;
 };
 
 inline constexpr std::size_t kStoreWeaponSlots = 11;

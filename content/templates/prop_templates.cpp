@@ -2,6 +2,7 @@
 
 #include "content/templates/template_parts.h"
 #include "engine/core/resources.h"
+#include "engine/graphics/mesh_parts.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_layers.h"
@@ -16,9 +17,10 @@ namespace mordane
 {
 namespace
 {
+using mesh_parts::Mesh;
+using mesh_parts::Part;
+using mesh_parts::PartLook;
 using template_parts::BuildScope;
-using template_parts::Part;
-using template_parts::PartLook;
 
 constexpr float kBarrelHeight = 0.9f;
 constexpr float kBarrelRadius = 0.3f;
@@ -101,11 +103,7 @@ GameObject* BuildBreakableCrate()
     GameObject* body = Body(*root, "Crate", kCrateSize * 0.5f);
     auto* shape = body->AddComponent<BoxCollider>();
     shape->SetSize(Vector3(kCrateSize));
-    auto* mr = body->AddComponent<MeshRenderer>();
-    mr->mesh = MeshKind::Box;
-    mr->material = MaterialKind::Wood;
-    mr->color = kCrateWood.color;
-    mr->size = Vector3(kCrateSize);
+    Mesh(*body, kCrateWood, vec3::zero, Vector3(kCrateSize));
     auto* prop = body->AddComponent<BreakableProp>();
     prop->hitPoints = 40.0f;
     Transform& b = body->transform();

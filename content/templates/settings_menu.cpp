@@ -47,7 +47,7 @@ void Caption(Transform& window, const std::string& name, float y, const std::str
 float MusicVolumeNow()
 {
     AudioManager* audio = AudioManager::Instance();
-    Sound* music = audio != nullptr ? audio->Find(kMenuMusic) : nullptr;
+    Sound* music = audio != nullptr ? audio->Find(clips::kMainMenu) : nullptr;
     if (music == nullptr)
     {
         return 1.0f;
@@ -108,7 +108,7 @@ GameObject* BuildSettingsMenu()
     Slider* music = UiBuilder::AddSlider(
         frame, "Music", Placement::At(Anchor::TopLeft, kControlX, -326.0f, kControlWidth, 32.0f), 0.0f, 1.0f,
         MusicVolumeNow());
-    music->gameObject().AddComponent<BgMusicValueChange>()->musicName = kMenuMusic;
+    music->gameObject().AddComponent<BgMusicValueChange>()->musicName = clips::kMainMenu;
 
     PushButton(w, "Close", Placement::At(Anchor::Bottom, 0.0f, 30.0f, 220.0f, 68.0f), "CLOSE", kAccentColor,
                Call(settings, &SettingsMenuListener::Close));

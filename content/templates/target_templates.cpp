@@ -5,20 +5,21 @@
 #include "engine/audio/clip_names.h"
 #include "engine/core/resources.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/mesh_parts.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/mission/explodeable_object.h"
+#include "game/state/scene_names.h"
 #include "game/world/boom_box.h"
 #include "game/world/clear_scene.h"
 #include "game/world/destroy_particle_system.h"
-#include "game/mission/explodeable_object.h"
 #include "game/world/generate_particles.h"
 #include "game/world/light_decay.h"
 #include "game/world/lightflicker.h"
-#include "game/state/scene_names.h"
 #include "kits/minimap/map_marker.h"
 
 #include <string>
@@ -27,8 +28,9 @@ namespace mordane
 {
 namespace
 {
+using mesh_parts::Mesh;
+using mesh_parts::PartLook;
 using template_parts::BuildScope;
-using template_parts::PartLook;
 
 constexpr PartLook kOlive{MeshKind::Box, MaterialKind::Camouflage, {0.36f, 0.4f, 0.24f, 1.0f}};
 constexpr PartLook kOliveMetal{MeshKind::Box, MaterialKind::Metal, {0.33f, 0.37f, 0.24f, 1.0f}};
@@ -127,20 +129,6 @@ constexpr TargetSettings kTruck{
     .shrapnelMin = 10,
     .shrapnelMax = 18,
 };
-
-// A mesh on the object itself, so the object's renderers together are its whole look.
-MeshRenderer* Mesh(GameObject& o, const PartLook& look, const Vector3& offset, const Vector3& size,
-                   const Vector3& eulerDegrees = vec3::zero)
-{
-    auto* mr = o.AddComponent<MeshRenderer>();
-    mr->mesh = look.mesh;
-    mr->material = look.material;
-    mr->color = look.color;
-    mr->offset = offset;
-    mr->size = size;
-    mr->rotation = Euler(eulerDegrees);
-    return mr;
-}
 
 PartLook As(PartLook look, MeshKind mesh)
 {

@@ -173,4 +173,12 @@ void DontDestroyOnLoad(GameObject* object)
     }
 }
 
+void SetActiveIfThere(const Handle<GameObject>& object, bool active)
+{
+    if (GameObject* o = object.Get())
+    {
+        o->SetActive(active);
+    }
+}
+
 } // namespace mordane

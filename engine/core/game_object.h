@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/tags.h"
 #include "engine/core/transform.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ class GameObject final : public Object
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    std::string tag = tags::kUntagged;
     int layer = 0;
 
     // Creates an object (active) under `parent`. Inside a template or scene build, its components
@@ -180,6 +181,9 @@ void Destroy(Component* component);
 void DestroyImmediate(GameObject* object);
 // Keeps the object (and its children) across scene loads.
 void DontDestroyOnLoad(GameObject* object);
+// Shows or hides the object behind `object`; an empty handle (never wired, or the object gone) is
+// left alone, so a screen built without one of its panels still works.
+void SetActiveIfThere(const Handle<GameObject>& object, bool active);
 
 template <class T>
 T* Component::GetComponent() const

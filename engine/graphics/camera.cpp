@@ -1,13 +1,14 @@
 #include "engine/graphics/camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 
 namespace mordane
 {
 
 Camera* Camera::main()
 {
-    for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
+    for (GameObject* o : GameObject::FindGameObjectsWithTag(tags::kMainCamera))
     {
         if (Camera* c = o->GetComponent<Camera>(); c != nullptr && c->enabled())
         {

@@ -1,5 +1,5 @@
 #pragma once
-// A perspective camera. The one tagged "MainCamera" is the player's view.
+// A perspective camera. The one tagged tags::kMainCamera is the player's view.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -16,7 +16,7 @@ class Camera : public Component
     float aspect = 0.0f;
     Color backgroundColor{0.55f, 0.68f, 0.82f, 1.0f};
 
-    // The camera tagged "MainCamera" (active), or nullptr.
+    // The camera tagged tags::kMainCamera (active), or nullptr.
     static Camera* main();
     Matrix4 ViewMatrix() const;
     Matrix4 ProjectionMatrix(float windowAspect) const;

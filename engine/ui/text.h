@@ -10,7 +10,8 @@ namespace mordane
 class Text final : public Graphic
 {
   public:
-    // Where the block of text sits inside the rect (same order as the renderer's anchors).
+    // Where the block of text sits inside the rect. Rows of three, upper to lower, each left to
+    // right: the renderer takes the column and the row from the value.
     enum class Alignment : unsigned char
     {
         UpperLeft,

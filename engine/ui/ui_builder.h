@@ -3,6 +3,7 @@
 // with ordinary components; change the returned components for anything the defaults miss.
 // Call inside a template builder: nothing wakes until the whole panel is wired.
 #include "engine/core/math.h"
+#include "engine/core/tags.h"
 #include "engine/ui/placement.h"
 #include "engine/ui/text.h"
 
@@ -25,7 +26,7 @@ class UiBuilder
   public:
     // With no parent: a screen panel root, a Canvas filling the screen. With one: a child panel
     // filling its parent. Either way tagged `tag` (the screen's root tag).
-    static GameObject* Panel(const std::string& name, const std::string& tag = "Untagged",
+    static GameObject* Panel(const std::string& name, const std::string& tag = tags::kUntagged,
                              GameObject* parent = nullptr);
     // An empty UI object, for grouping.
     static RectTransform* AddRect(GameObject* parent, const std::string& name, const Placement& place);

@@ -57,7 +57,7 @@ void ConsumableShop::Sell(int money)
         Say(kNotEnoughCash, kNotEnoughCashSeconds);
         return;
     }
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     // The goods go in before the cash comes out: a run cut short between the two writes never
     // takes the player's cash for nothing.
     PlayerPrefs::SetInt(terms.countKey, PlayerPrefs::GetInt(terms.countKey, 0) + pack->count);
@@ -73,7 +73,7 @@ void ConsumableShop::Close()
 {
     // The pause screen below keeps the level stopped.
     Time::timeScale = GameObject::FindWithTag(names::kPausedMenu) != nullptr ? 0.0f : 1.0f;
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     if (GameObject* panel = GameObject::FindWithTag(Terms().panelTag))
     {
         Destroy(panel);

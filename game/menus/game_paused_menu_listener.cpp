@@ -4,7 +4,8 @@
 #include "game/survival/game_manager_survival.h"
 #include "game/menus/hud_menu_listener.h"
 #include "game/menus/level_fail_menu_script.h"
-#include "game/state/audio_manager.h"
+#include "game/menus/menu_sounds.h"
+#include "game/mission/game_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
@@ -21,14 +22,9 @@ namespace mordane
 {
 namespace
 {
-constexpr const char* kButtonClickSound = "buttonclick";
-
 void OpenPanel(const char* path)
 {
-    if (AudioManager* audio = AudioManager::Instance())
-    {
-        audio->Play(kButtonClickSound);
-    }
+    PlayMenuSound(clips::kButtonClick);
     Instantiate(Resources::Load(path));
 }
 } // namespace

@@ -4,13 +4,15 @@
 #include "game/mission/game_manager.h"
 #include "game/survival/game_manager_survival.h"
 #include "game/menus/image_health_script.h"
-#include "game/state/audio_manager.h"
+#include "game/menus/menu_sounds.h"
+#include "game/mission/game_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -28,25 +30,6 @@ namespace mordane
 {
 namespace
 {
-constexpr const char* kButtonClickSound = "buttonclick";
-constexpr const char* kHealthUpSound = "healthup";
-
-void SetActiveIfThere(const Handle<GameObject>& h, bool active)
-{
-    if (GameObject* o = h.Get())
-    {
-        o->SetActive(active);
-    }
-}
-
-void PlaySound(const char* name)
-{
-    if (AudioManager* audio = AudioManager::Instance())
-    {
-        audio->Play(name);
-    }
-}
-
 // Exactly one of use and buy shows, by the stored count; a count of 0 leaves the counter as it was.
 void RefreshButtons(std::string_view key, const Handle<GameObject>& buy, const Handle<GameObject>& use,
                     const Handle<Text>& counter)
@@ -115,7 +98,7 @@ void HudMenuListener::Start()
             overlay->image = flash->GetComponent<Image>();
         }
     }
-    player = GameObject::FindWithTag(names::kPlayer);
+    player = GameObject::FindWithTag(tags::kPlayer);
     playerHealth = player ? player->GetComponent<PlayerVitals>() : nullptr;
     RefreshGranadeButtons();
     RefreshMedikitButtons();
@@ -182,7 +165,7 @@ void HudMenuListener::ConsumeAndUpdateMedikitStatus()
 
 void HudMenuListener::MoreOptions()
 {
-    PlaySound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Time::timeScale = 0.0f;
     Instantiate(Resources::Load(names::kOtherOptionsMenu));
 }
@@ -275,7 +258,7 @@ std::string HudMenuListener::AmmoLabel(const WeaponUnit& weapon)
 Coroutine HudMenuListener::HealSequence()
 {
     co_await WaitForSeconds{kHealFirstWaitSeconds};
-    PlaySound(kHealthUpSound);
+    PlayMenuSound(clips::kHealthUp);
     co_await WaitForSeconds{kHealSoundToHealSeconds};
     SetActiveIfThere(healEffect, true);
     if (PainOverlay* overlay = healEffectComponent.Get())

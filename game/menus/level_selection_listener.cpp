@@ -30,14 +30,6 @@ constexpr int kSurvivalMode = 2;
 // The chapter badges: chapter n counts as complete from these many missions cleared.
 constexpr std::array<int, LevelSelectionListener::kChapterCount> kBadgeAt = {5, 10, 15, 19};
 
-void SetShown(Handle<GameObject>& o, bool shown)
-{
-    if (GameObject* g = o.Get())
-    {
-        g->SetActive(shown);
-    }
-}
-
 template <class Panel> Panel* PanelOf(Handle<GameObject>& o)
 {
     GameObject* g = o.Get();
@@ -97,7 +89,7 @@ void LevelSelectionListener::Awake()
 
 void LevelSelectionListener::ShowDescriptionPanel(Handle<GameObject>& panel, Handle<GameObject>& demoText)
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     if (GameObject* demo = demoText.Get(); demo != nullptr && demo->activeSelf())
     {
         demo->SetActive(false);
@@ -124,7 +116,7 @@ void LevelSelectionListener::ShowOrRefresh(Handle<GameObject>& panel)
 
 void LevelSelectionListener::SelectMode(int modeNo)
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Constants::Get().selectedMode = modeNo;
     ShowModessDesPanel();
 }
@@ -138,18 +130,18 @@ void LevelSelectionListener::InitializeMode()
 {
     Constants& state = Constants::Get();
     Log::Info("levels unlocked " + std::to_string(UnlockedLevels()));
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     if (state.selectedMode == kMissionMode)
     {
         state.sceneToLoad = LevelKind::Mission;
-        SetShown(ChaptersPanel, true);
+        SetActiveIfThere(ChaptersPanel, true);
         const int unlocked = UnlockedLevels();
         for (int c = 0; c < kChapterCount; ++c)
         {
-            SetShown(completed[static_cast<std::size_t>(c)],
-                     unlocked >= kBadgeAt[static_cast<std::size_t>(c)]);
+            SetActiveIfThere(completed[static_cast<std::size_t>(c)],
+                             unlocked >= kBadgeAt[static_cast<std::size_t>(c)]);
         }
-        SetShown(modeSelectionPanel, false);
+        SetActiveIfThere(modeSelectionPanel, false);
     }
     else if (state.selectedMode == kSurvivalMode)
     {
@@ -160,7 +152,7 @@ void LevelSelectionListener::InitializeMode()
 
 void LevelSelectionListener::SelectChapter(int chapNo)
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Constants::Get().selectedChapter = chapNo;
     ShowChaptersDesPanel();
 }
@@ -173,14 +165,14 @@ void LevelSelectionListener::ShowChaptersDesPanel()
 void LevelSelectionListener::InitializeChap()
 {
     Constants& state = Constants::Get();
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     const int chapter = state.selectedChapter;
     if (chapter >= 1 && chapter <= kChapterCount)
     {
         state.chapterToLoad = chapter;
-        SetShown(chapterSelectionSub, false);
+        SetActiveIfThere(chapterSelectionSub, false);
         Handle<GameObject>& panel = Chapters[static_cast<std::size_t>(chapter - 1)];
-        SetShown(panel, true);
+        SetActiveIfThere(panel, true);
         currentPanel_ = panel;
     }
     Log::Info("chapter Selected " + std::to_string(state.chapterToLoad));
@@ -188,7 +180,7 @@ void LevelSelectionListener::InitializeChap()
 
 void LevelSelectionListener::SelectLevel(int lvlNo)
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     if (lvlNo >= UnlockedLevels() + 2)
     {
         return; // locked
@@ -201,7 +193,7 @@ void LevelSelectionListener::SelectLevel(int lvlNo)
 
 void LevelSelectionListener::ShowMissionsPanel()
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     ShowOrRefresh(MissionsPanel);
 }
 
@@ -222,9 +214,9 @@ Coroutine LevelSelectionListener::ModeInitializeCoro()
 
 Coroutine LevelSelectionListener::LoadingSequence(std::string sceneName)
 {
-    SetShown(loadingPanel, true);
+    SetActiveIfThere(loadingPanel, true);
     co_await WaitForSeconds(kLoadingCoverSeconds);
-    SetShown(loadingPanel, false);
+    SetActiveIfThere(loadingPanel, false);
     SceneLoader* kit = loader.Get();
     if (kit == nullptr)
     {
@@ -237,8 +229,8 @@ Coroutine LevelSelectionListener::LoadingSequence(std::string sceneName)
 
 void LevelSelectionListener::CloseMissionsPanel()
 {
-    PlayMenuSound(kBackSound);
-    SetShown(MissionsPanel, false);
+    PlayMenuSound(clips::kBack);
+    SetActiveIfThere(MissionsPanel, false);
 }
 
 void LevelSelectionListener::BacktoChapterSelection()
@@ -247,30 +239,30 @@ void LevelSelectionListener::BacktoChapterSelection()
     {
         panel->SetActive(false);
     }
-    PlayMenuSound(kBackSound);
-    SetShown(currentPanel_, false);
+    PlayMenuSound(clips::kBack);
+    SetActiveIfThere(currentPanel_, false);
     currentPanel_ = {};
-    SetShown(chapterSelectionSub, true);
+    SetActiveIfThere(chapterSelectionSub, true);
 }
 
 void LevelSelectionListener::BacktoModeSelectionfromChapter()
 {
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     if (GameObject* chapters = GameObject::FindWithTag(names::kChaptersMenu))
     {
         chapters->SetActive(false);
     }
-    SetShown(modeSelectionPanel, true);
+    SetActiveIfThere(modeSelectionPanel, true);
 }
 
 void LevelSelectionListener::BacktoModeSelectionfromStory()
 {
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     if (GameObject* story = GameObject::FindWithTag(names::kStoryMenu))
     {
         story->SetActive(false);
     }
-    SetShown(modeSelectionPanel, true);
+    SetActiveIfThere(modeSelectionPanel, true);
 }
 
 void LevelSelectionListener::ShowStoryMenu()
@@ -285,7 +277,7 @@ void LevelSelectionListener::ShowStoryMenu()
         if (child->gameObject().tag == names::kStoryMenu)
         {
             child->gameObject().SetActive(true);
-            SetShown(modeSelectionPanel, false);
+            SetActiveIfThere(modeSelectionPanel, false);
             return;
         }
     }
@@ -294,7 +286,7 @@ void LevelSelectionListener::ShowStoryMenu()
 
 void LevelSelectionListener::BacktoMainMenu()
 {
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     if (GameObject* menu = GameObject::FindWithTag(names::kModeMenu))
     {
         Destroy(menu);

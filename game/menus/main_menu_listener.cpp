@@ -52,7 +52,7 @@ void MainMenuListener::Update()
 
 void MainMenuListener::Play()
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     if (GameObject* menu = GameObject::FindWithTag(names::kMainMenu))
     {
         Destroy(menu);
@@ -67,31 +67,31 @@ void MainMenuListener::Inventory()
 
 void MainMenuListener::RateUs()
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     AppStore::OpenDetails(AppStore::ApplicationIdentifier());
 }
 
 void MainMenuListener::MoreGames()
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Open(names::kMoreGamesPanel);
 }
 
 void MainMenuListener::Quit()
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Open(names::kQuitMenuPanel);
 }
 
 void MainMenuListener::Settings()
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Open(names::kSettingsMenuPanel);
 }
 
 void MainMenuListener::PrivacyPolicy()
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     Open(names::kPrivacyPolicyPanel);
 }
 

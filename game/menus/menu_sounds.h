@@ -1,15 +1,11 @@
 #pragma once
-// The front-end's two button sounds, and playing one when the sound service is there (a panel
-// built alone in a test has none).
+// Playing one of the front end's sounds (named in engine/audio/clip_names.h) when the sound
+// service is there (a panel built alone in a test has none).
+#include "engine/audio/clip_names.h"
 #include "game/state/audio_manager.h"
 
 namespace mordane
 {
-
-inline constexpr const char* kButtonClickSound = "buttonclick";
-inline constexpr const char* kBackSound = "back";
-
-inline constexpr const char* kMenuMusic = "mainmenu";
 
 inline void PlayMenuSound(const char* name)
 {

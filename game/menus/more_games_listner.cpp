@@ -18,7 +18,7 @@ void MoreGamesListner::CloseMoreGames()
 
 void MoreGamesListner::OpenGame(int number)
 {
-    PlayMenuSound(kButtonClickSound);
+    PlayMenuSound(clips::kButtonClick);
     const auto& games = AppStore::Settings().otherGames;
     if (number < 1 || number > static_cast<int>(games.size()))
     {

@@ -24,7 +24,7 @@ void OtherOptionsListner::ShowDialogue(const std::string& msg)
 
 void OtherOptionsListner::CloseOtherOptions()
 {
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     Time::timeScale = 1.0f;
     if (GameObject* panel = GameObject::FindWithTag(names::kOtherOptionsPanel))
     {

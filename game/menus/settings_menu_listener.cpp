@@ -26,7 +26,7 @@ void SettingsMenuListener::SetVolume(float volume)
 
 void SettingsMenuListener::Close()
 {
-    PlayMenuSound(kBackSound);
+    PlayMenuSound(clips::kBack);
     Handle<SettingsMenuListener> self(this);
     InvokeRealtime(
         [self]

@@ -2,7 +2,6 @@
 
 #include "game/menus/main_menu_route.h"
 #include "game/menus/menu_sounds.h"
-#include "game/state/audio_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
 
@@ -14,10 +13,7 @@ namespace mordane
 void StartGame::Start()
 {
     Constants::Get().sceneToLoad = LevelKind::Menus;
-    if (AudioManager* audio = AudioManager::Instance())
-    {
-        audio->Play(kMenuMusic);
-    }
+    PlayMenuSound(clips::kMainMenu);
     Time::timeScale = 1.0f;
     if (Constants::Get().firstTime)
     {

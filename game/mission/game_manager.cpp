@@ -6,7 +6,9 @@
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 
+#include "engine/audio/clip_names.h"
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -30,14 +32,6 @@ void DestroyIfThere(GameObject* o)
     if (o != nullptr)
     {
         Destroy(o);
-    }
-}
-
-void SetActiveIfThere(const Handle<GameObject>& h, bool active)
-{
-    if (GameObject* o = h.Get())
-    {
-        o->SetActive(active);
     }
 }
 
@@ -79,7 +73,7 @@ void GameManager::OnEnable()
         player->transform().SetPosition(PlayerSpawner->transform().position());
         player->transform().SetRotation(PlayerSpawner->transform().rotation());
     }
-    Player = Handle<GameObject>(GameObject::FindWithTag(names::kPlayer));
+    Player = Handle<GameObject>(GameObject::FindWithTag(tags::kPlayer));
     EquipPlayer();
 }
 
@@ -157,7 +151,7 @@ void GameManager::Start()
     agents = Handles(GameObject::FindGameObjectsWithTag(names::kFlesh));
     if (AudioManager* audio = AudioManager::Instance())
     {
-        audio->SetBgMusicVolume("mainmenu", kMusicVolumeInLevel);
+        audio->SetBgMusicVolume(clips::kMainMenu, kMusicVolumeInLevel);
     }
     UpdateGunStatus();
     targetsToDestroy = Handles(GameObject::FindGameObjectsWithTag(names::kExplodeable));
@@ -238,7 +232,7 @@ void GameManager::DestroyPlayerBody()
 
 void GameManager::DestroyCameraRig()
 {
-    if (GameObject* cam = GameObject::FindWithTag(fps::kMainCameraTag))
+    if (GameObject* cam = GameObject::FindWithTag(tags::kMainCamera))
     {
         if (Transform* rig = cam->transform().parent())
         {

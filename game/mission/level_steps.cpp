@@ -6,6 +6,7 @@
 
 #include "engine/audio/clip_names.h"
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
@@ -86,7 +87,7 @@ void DestroyPlayerBody()
 
 void DestroyCameraRig()
 {
-    if (GameObject* cam = GameObject::FindWithTag(fps::kMainCameraTag))
+    if (GameObject* cam = GameObject::FindWithTag(tags::kMainCamera))
     {
         if (Transform* rig = cam->transform().parent())
         {
@@ -108,14 +109,6 @@ void ShowHud(const Handle<GameObject>& hud)
     if (GameObject* o = hud.Get(); o != nullptr && !o->activeSelf())
     {
         o->SetActive(true);
-    }
-}
-
-void SetActiveIfThere(const Handle<GameObject>& object, bool active)
-{
-    if (GameObject* o = object.Get())
-    {
-        o->SetActive(active);
     }
 }
 

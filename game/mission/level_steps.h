@@ -17,7 +17,7 @@ namespace level_steps
 {
 
 // The loadout: the grenade's ammo from "TotalGranades", the primary and secondary weapons owned,
-// the primary first in hand and in Constants::currentWeapon.
+// the primary first in hand and in Constants::Get().currentWeapon.
 void EquipPlayer();
 // The screen a level asks for, the camera's 16:9 aspect and the quieter background music.
 void SetUpScreen(int width, int height, Camera* camera);
@@ -28,7 +28,6 @@ void DestroyCameraRig();
 // Hides the HUD if it shows, or shows it if it is hidden.
 void HideHud(const Handle<GameObject>& hud);
 void ShowHud(const Handle<GameObject>& hud);
-void SetActiveIfThere(const Handle<GameObject>& object, bool active);
 std::vector<Handle<GameObject>> Handles(const std::vector<GameObject*>& objects);
 
 } // namespace level_steps

@@ -1,11 +1,15 @@
 #pragma once
 // The scene contract: tags, object names, scene names and template paths the game relies on,
 // spelled once.
+#include "engine/core/tags.h"
+
 namespace mordane::names
 {
 
-// Tags.
-inline constexpr const char* kPlayer = "Player";
+// Tags. The player's and the main camera's are the engine's (tags::); the two below only name
+// them for the console's commands, which read them from here.
+inline constexpr const char* kPlayer = tags::kPlayer;
+inline constexpr const char* kMainCamera = tags::kMainCamera;
 inline constexpr const char* kPlayerSpawner = "PlayerSpawner";
 inline constexpr const char* kFlesh = "Flesh";
 inline constexpr const char* kExplodeable = "Explodeable";
@@ -15,7 +19,6 @@ inline constexpr const char* kWeaponImage = "WeaponImage";
 inline constexpr const char* kGameManager = "GameManager";
 inline constexpr const char* kGameManagerSurvival = "GameManagerSurvival";
 inline constexpr const char* kEnemySpawner = "EnemySpawner";
-inline constexpr const char* kMainCamera = "MainCamera";
 inline constexpr const char* kClearMenu = "ClearMenu";
 inline constexpr const char* kFailedMenu = "FailedMenu";
 inline constexpr const char* kPausedMenu = "PausedMenu";

@@ -7,13 +7,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/tags.h"
 #include "engine/ui/image.h"
 
 namespace mordane
 {
 
 using level_steps::Handles;
-using level_steps::SetActiveIfThere;
 
 void GameManagerSurvival::Awake()
 {
@@ -27,7 +27,7 @@ void GameManagerSurvival::Awake()
 // The loadout only: the arena is part of the scene and the player already stands in it.
 void GameManagerSurvival::OnEnable()
 {
-    Player = Handle<GameObject>(GameObject::FindWithTag(names::kPlayer));
+    Player = Handle<GameObject>(GameObject::FindWithTag(tags::kPlayer));
     level_steps::EquipPlayer();
 }
 

@@ -17,7 +17,7 @@
 namespace mordane
 {
 
-void MyWaveManager::Awake() { level_steps::SetActiveIfThere(FakeLoading, false); }
+void MyWaveManager::Awake() { SetActiveIfThere(FakeLoading, false); }
 
 void MyWaveManager::Start()
 {
@@ -93,10 +93,10 @@ void MyWaveManager::CheckEnemiesStatus()
 Coroutine MyWaveManager::WaveBreak()
 {
     co_await WaitForSeconds{kCoverFromSeconds};
-    level_steps::SetActiveIfThere(FakeLoading, true);
+    SetActiveIfThere(FakeLoading, true);
     zv_AdsController::Instance()->ShowQuilloElseVireo();
     co_await WaitForSeconds{kCoverSeconds};
-    level_steps::SetActiveIfThere(FakeLoading, false);
+    SetActiveIfThere(FakeLoading, false);
 }
 
 } // namespace mordane

@@ -1,5 +1,6 @@
 #pragma once
-// Tags and layers the combat AI kit and the game agree on, spelled once.
+// Tags and layers the combat AI kit and the game agree on, spelled once. The player's and the
+// main camera's tags are the engine's (engine/core/tags.h).
 #include "engine/physics/physics_layers.h"
 
 namespace mordane::ai
@@ -7,8 +8,6 @@ namespace mordane::ai
 
 // On the enemy's root only: the mission controller counts enemies by it.
 inline constexpr const char* kEnemyTag = "Flesh";
-inline constexpr const char* kPlayerTag = "Player";
-inline constexpr const char* kMainCameraTag = "MainCamera";
 
 // The enemy's walking capsule sits on "Ignore Raycast": the player's shots pass through it to
 // the layer-13 body parts inside.

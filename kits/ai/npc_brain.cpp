@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/session.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -332,7 +333,7 @@ void NpcBrain::ResolveTarget()
     nextTargetSearch_ = Now() + kTargetSearchGapSeconds;
     if (!target)
     {
-        if (GameObject* player = GameObject::FindWithTag(ai::kPlayerTag))
+        if (GameObject* player = GameObject::FindWithTag(tags::kPlayer))
         {
             target = Handle<Transform>(&player->transform());
         }
@@ -350,7 +351,7 @@ void NpcBrain::ResolveTarget()
     }
     if (!targetEye)
     {
-        GameObject* camera = GameObject::FindWithTag(ai::kMainCameraTag);
+        GameObject* camera = GameObject::FindWithTag(tags::kMainCamera);
         if (camera != nullptr &&
             (camera->transform().IsChildOf(t) ||
              Distance(Flat(camera->transform().position()), Flat(t->position())) <= kCameraOnTargetMetres))

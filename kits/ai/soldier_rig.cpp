@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/graphics/mesh_parts.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -15,39 +16,20 @@ namespace mordane
 {
 namespace
 {
-struct Look
-{
-    MeshKind mesh;
-    MaterialKind material;
-    Color color;
-};
+using mesh_parts::Part;
+using mesh_parts::PartLook;
 
-constexpr Look kUniform{MeshKind::Capsule, MaterialKind::Camouflage, {0.36f, 0.42f, 0.26f, 1.0f}};
-constexpr Look kVest{MeshKind::Box, MaterialKind::Cloth, {0.22f, 0.25f, 0.17f, 1.0f}};
-constexpr Look kSleeve{MeshKind::Box, MaterialKind::Camouflage, {0.34f, 0.4f, 0.25f, 1.0f}};
-constexpr Look kTrousers{MeshKind::Box, MaterialKind::Camouflage, {0.3f, 0.34f, 0.22f, 1.0f}};
-constexpr Look kBoots{MeshKind::Box, MaterialKind::Plain, {0.1f, 0.09f, 0.07f, 1.0f}};
-constexpr Look kFace{MeshKind::Sphere, MaterialKind::Skin, {0.78f, 0.58f, 0.44f, 1.0f}};
-constexpr Look kHelmet{MeshKind::Sphere, MaterialKind::Camouflage, {0.3f, 0.35f, 0.22f, 1.0f}};
-constexpr Look kHands{MeshKind::Box, MaterialKind::Skin, {0.74f, 0.55f, 0.42f, 1.0f}};
-constexpr Look kGunMetal{MeshKind::Box, MaterialKind::Metal, {0.12f, 0.12f, 0.13f, 1.0f}};
-constexpr Look kGunWood{MeshKind::Box, MaterialKind::Wood, {0.36f, 0.22f, 0.12f, 1.0f}};
-constexpr Look kFlash{MeshKind::Box, MaterialKind::Emissive, {1.0f, 0.8f, 0.35f, 1.0f}};
-
-GameObject* Part(Transform& parent, const std::string& name, const Look& look, const Vector3& position,
-                 const Vector3& size, const Vector3& eulerDegrees = vec3::zero)
-{
-    GameObject* o = GameObject::Create(name, &parent);
-    o->layer = parent.gameObject().layer;
-    o->transform().SetLocalPosition(position);
-    o->transform().SetLocalRotation(Euler(eulerDegrees));
-    auto* mr = o->AddComponent<MeshRenderer>();
-    mr->mesh = look.mesh;
-    mr->material = look.material;
-    mr->color = look.color;
-    mr->size = size;
-    return o;
-}
+constexpr PartLook kUniform{MeshKind::Capsule, MaterialKind::Camouflage, {0.36f, 0.42f, 0.26f, 1.0f}};
+constexpr PartLook kVest{MeshKind::Box, MaterialKind::Cloth, {0.22f, 0.25f, 0.17f, 1.0f}};
+constexpr PartLook kSleeve{MeshKind::Box, MaterialKind::Camouflage, {0.34f, 0.4f, 0.25f, 1.0f}};
+constexpr PartLook kTrousers{MeshKind::Box, MaterialKind::Camouflage, {0.3f, 0.34f, 0.22f, 1.0f}};
+constexpr PartLook kBoots{MeshKind::Box, MaterialKind::Plain, {0.1f, 0.09f, 0.07f, 1.0f}};
+constexpr PartLook kFace{MeshKind::Sphere, MaterialKind::Skin, {0.78f, 0.58f, 0.44f, 1.0f}};
+constexpr PartLook kHelmet{MeshKind::Sphere, MaterialKind::Camouflage, {0.3f, 0.35f, 0.22f, 1.0f}};
+constexpr PartLook kHands{MeshKind::Box, MaterialKind::Skin, {0.74f, 0.55f, 0.42f, 1.0f}};
+constexpr PartLook kGunMetal{MeshKind::Box, MaterialKind::Metal, {0.12f, 0.12f, 0.13f, 1.0f}};
+constexpr PartLook kGunWood{MeshKind::Box, MaterialKind::Wood, {0.36f, 0.22f, 0.12f, 1.0f}};
+constexpr PartLook kFlash{MeshKind::Box, MaterialKind::Emissive, {1.0f, 0.8f, 0.35f, 1.0f}};
 
 void MakeBodyPart(GameObject* o, float multiplier)
 {

@@ -1,16 +1,16 @@
 #include "kits/fps/camera_rig.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/graphics/camera.h"
-#include "kits/fps/fps_names.h"
 
 namespace mordane
 {
 
 CameraRig* CameraRig::Main()
 {
-    GameObject* cam = GameObject::FindWithTag(fps::kMainCameraTag);
+    GameObject* cam = GameObject::FindWithTag(tags::kMainCamera);
     return cam != nullptr ? cam->GetComponent<CameraRig>() : nullptr;
 }
 

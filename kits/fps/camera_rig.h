@@ -1,5 +1,5 @@
 #pragma once
-// The main camera's controller (tag "MainCamera"; its parent is the camera rig object that the
+// The main camera's controller (tag tags::kMainCamera; its parent is the camera rig object that the
 // motor pitches). Others reach the player through it: the explodable targets, the rewarded video
 // and the grenade shop read `playerObj` and `weaponObj`. It also eases the field of view towards
 // what the weapon in hand asks for while aiming.
@@ -19,7 +19,7 @@ class CameraRig : public Component
     float defaultFieldOfView = 65.0f;
     float zoomDegreesPerSecond = 240.0f;
 
-    // The rig of the camera tagged "MainCamera", or nullptr.
+    // The rig of the camera tagged tags::kMainCamera, or nullptr.
     static CameraRig* Main();
 
     // A weapon asks for a narrower view while aimed; 0 returns to the default.

@@ -1,11 +1,10 @@
 #pragma once
-// Tags and object names the first-person kit and the game agree on, spelled once. Input names
-// are the engine's (engine/input/input_names.h).
+// Tags and object names the first-person kit and the game agree on, spelled once. The player's
+// and the main camera's tags are the engine's (engine/core/tags.h), and so are input names
+// (engine/input/input_names.h).
 namespace mordane::fps
 {
 
-inline constexpr const char* kPlayerTag = "Player";
-inline constexpr const char* kMainCameraTag = "MainCamera";
 inline constexpr const char* kHostageTag = "npcMove";
 inline constexpr const char* kGunTag = "gun";
 

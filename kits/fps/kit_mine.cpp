@@ -4,10 +4,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_layers.h"
-#include "kits/fps/fps_names.h"
 #include "kits/fps/kit_explosive.h"
 #include "kits/fps/npc_damage_receiver.h"
 
@@ -26,7 +26,7 @@ void KitMine::OnTriggerEnter(Collider& other)
         return;
     }
     GameObject& stepper = other.gameObject();
-    const bool person = stepper.CompareTag(fps::kPlayerTag) || stepper.layer == layers::kNpcDamage ||
+    const bool person = stepper.CompareTag(tags::kPlayer) || stepper.layer == layers::kNpcDamage ||
                         stepper.GetComponentInParent<NpcDamageReceiver>() != nullptr;
     if (!person)
     {

@@ -4,11 +4,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/input/input.h"
 #include "engine/input/input_names.h"
 #include "engine/physics/collider.h"
 #include "kits/fps/fps_hooks.h"
-#include "kits/fps/fps_names.h"
 #include "kits/fps/player_vitals.h"
 #include "kits/fps/weapon_rack.h"
 #include "kits/fps/weapon_unit.h"
@@ -23,7 +23,7 @@ GameObject* PlayerOf(Collider& other)
 {
     for (Transform* t = &other.transform(); t != nullptr; t = t->parent())
     {
-        if (t->gameObject().CompareTag(fps::kPlayerTag))
+        if (t->gameObject().CompareTag(tags::kPlayer))
         {
             return &t->gameObject();
         }

@@ -5,13 +5,13 @@
 #include "engine/audio/clip_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "kits/fps/fps_names.h"
 #include "kits/fps/kit_explosive.h"
 
 namespace mordane
@@ -27,7 +27,7 @@ KitExplosive* AddCharge(GameObject& o, float damage, float radius, Transform* th
     // Shots pass a grenade by; it goes off by its fuse.
     charge->hitPoints = 1.0e6f;
     charge->attacker = thrower;
-    charge->byPlayer = thrower != nullptr && thrower->gameObject().CompareTag(fps::kPlayerTag);
+    charge->byPlayer = thrower != nullptr && thrower->gameObject().CompareTag(tags::kPlayer);
     return charge;
 }
 } // namespace

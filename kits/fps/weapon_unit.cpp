@@ -100,7 +100,7 @@ void WeaponUnit::Awake()
     }
     if (!shotSound)
     {
-        shotSound = ShotClipFor(weaponKind);
+        shotSound = ShotClipFor(stats.weaponKind);
     }
     if (!reloadSound && !isMelee() && !isGrenade())
     {
@@ -177,7 +177,7 @@ void WeaponUnit::Update()
         return;
     }
     const bool trigger =
-        automatic ? Input::GetButton(input_names::kFire1) : Input::GetButtonDown(input_names::kFire1);
+        stats.automatic ? Input::GetButton(input_names::kFire1) : Input::GetButtonDown(input_names::kFire1);
     if (trigger)
     {
         Fire();
@@ -208,9 +208,9 @@ bool WeaponUnit::Fire()
     }
     if (isMelee())
     {
-        nextFireTime_ = Time::time + 1.0f / std::max(fireRate, 0.01f);
+        nextFireTime_ = Time::time + 1.0f / std::max(stats.fireRate, 0.01f);
         Kick();
-        FireRays(damage, 1);
+        FireRays(stats.damage, 1);
         return true;
     }
     if (bulletsLeft <= 0)
@@ -228,18 +228,18 @@ bool WeaponUnit::Fire()
         return false;
     }
     bulletsLeft -= 1;
-    nextFireTime_ = Time::time + 1.0f / std::max(fireRate, 0.01f);
+    nextFireTime_ = Time::time + 1.0f / std::max(stats.fireRate, 0.01f);
     PlaySound(shotSound);
     ShowMuzzleFlash();
     Kick();
     FpsHooks::Get().shotFired.Call(aimTransform()->position(), kShotHeardMetres);
-    FireRays(damage, std::max(1, projectileCount));
+    FireRays(stats.damage, std::max(1, stats.projectileCount));
     return true;
 }
 
 bool WeaponUnit::Reload()
 {
-    if (reloading_ || isMelee() || isGrenade() || ammo <= 0 || bulletsLeft >= bulletsPerClip ||
+    if (reloading_ || isMelee() || isGrenade() || ammo <= 0 || bulletsLeft >= stats.bulletsPerClip ||
         !isActiveAndEnabled())
     {
         return false;
@@ -252,8 +252,8 @@ Coroutine WeaponUnit::ReloadSequence()
 {
     reloading_ = true;
     PlaySound(reloadSound);
-    co_await WaitForSeconds{reloadTime};
-    const int wanted = std::max(0, bulletsPerClip - bulletsLeft);
+    co_await WaitForSeconds{stats.reloadTime};
+    const int wanted = std::max(0, stats.bulletsPerClip - bulletsLeft);
     const int taken = std::min(wanted, ammo);
     ammo -= taken;
     bulletsLeft += taken;
@@ -267,7 +267,7 @@ GameObject* WeaponUnit::Throw()
         return nullptr;
     }
     ammo -= 1;
-    nextFireTime_ = Time::time + 1.0f / std::max(fireRate, 0.01f);
+    nextFireTime_ = Time::time + 1.0f / std::max(stats.fireRate, 0.01f);
     const Transform* aim = aimTransform();
     const Vector3 forward = aim->forward();
     const Vector3 start = aim->position() + forward * kThrowStartMetres;
@@ -276,14 +276,14 @@ GameObject* WeaponUnit::Throw()
     {
         velocity += motor->velocity();
     }
-    return ThrownGrenade::Spawn(start, velocity, fuseSeconds, damage, blastRadius, owner());
+    return ThrownGrenade::Spawn(start, velocity, fuseSeconds, stats.damage, blastRadius, owner());
 }
 
 void WeaponUnit::FireRays(float shotDamage, int rays)
 {
     const Transform* aim = aimTransform();
     const Vector3 origin = aim->position();
-    const float reach = range > 0.0f ? range : 1.0f;
+    const float reach = stats.range > 0.0f ? stats.range : 1.0f;
     for (int i = 0; i < rays; ++i)
     {
         const Vector3 dir = isMelee() ? aim->forward() : Scatter(*aim, currentSpread());
@@ -356,7 +356,7 @@ void WeaponUnit::ProcessHit(const RaycastHit& hit, const Vector3& direction, flo
 
 void WeaponUnit::Blast(const Vector3& point)
 {
-    ThrownGrenade::Burst(point, damage, blastRadius, owner());
+    ThrownGrenade::Burst(point, stats.damage, blastRadius, owner());
 }
 
 void WeaponUnit::ShowMuzzleFlash()

@@ -2,15 +2,14 @@
 // One weapon of the rack, on its own child of "FPS Weapons" with its view model (MeshRenderers
 // drawn in the view layer) and muzzle flash. Guns fire hitscan rays from the camera with spread;
 // the knife swings a short ray; the launcher's round bursts where it lands; the grenade is thrown
-// as a bouncing body that blows up after its fuse. Stats come from the player template, which
-// copies them from the store list.
+// as a bouncing body that blows up after its fuse. Its stats are the store list's record, handed
+// over by the player template.
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-
-#include <string>
+#include "kits/fps/weapon_stats.h"
 
 namespace mordane
 {
@@ -22,20 +21,6 @@ class Transform;
 class WeaponRack;
 struct RaycastHit;
 
-// weaponKind texts.
-namespace weapon_kinds
-{
-inline constexpr const char* kPistol = "pistol";
-inline constexpr const char* kSmg = "smg";
-inline constexpr const char* kRifle = "rifle";
-inline constexpr const char* kShotgun = "shotgun";
-inline constexpr const char* kSniper = "sniper";
-inline constexpr const char* kLmg = "lmg";
-inline constexpr const char* kLauncher = "launcher";
-inline constexpr const char* kMelee = "melee";
-inline constexpr const char* kGrenade = "grenade";
-} // namespace weapon_kinds
-
 class WeaponUnit : public Component
 {
   public:
@@ -46,19 +31,10 @@ class WeaponUnit : public Component
     bool haveWeapon = false; // owned: can be cycled to
     int ammo = 0;            // reserve rounds (the grenade: throws left)
     int bulletsLeft = 0;     // rounds in the clip
-    int bulletsPerClip = 1;
     int maxAmmo = 999;
 
     // ---- stats ----
-    float fireRate = 1.0f;   // shots (swings, throws) a second
-    float reloadTime = 1.0f; // seconds
-    float damage = 10.0f;    // a ray (a pellet for the shotgun); the blast at its centre for the
-                             // launcher and the grenade
-    float spread = 1.0f;     // half-angle of the cone in degrees, from the hip
-    float range = 50.0f;     // metres
-    int projectileCount = 1;
-    bool automatic = false;
-    std::string weaponKind = weapon_kinds::kPistol;
+    WeaponStats stats;
 
     // ---- feel ----
     float aimFieldOfView = 45.0f;
@@ -97,12 +73,12 @@ class WeaponUnit : public Component
     // What a ray of this weapon does to what it hit: damage by layer, effect, push.
     void ProcessHit(const RaycastHit& hit, const Vector3& direction, float shotDamage);
 
-    bool isMelee() const { return weaponKind == weapon_kinds::kMelee; }
-    bool isGrenade() const { return weaponKind == weapon_kinds::kGrenade; }
-    bool isLauncher() const { return weaponKind == weapon_kinds::kLauncher; }
+    bool isMelee() const { return stats.weaponKind == weapon_kinds::kMelee; }
+    bool isGrenade() const { return stats.weaponKind == weapon_kinds::kGrenade; }
+    bool isLauncher() const { return stats.weaponKind == weapon_kinds::kLauncher; }
     bool reloading() const { return reloading_; }
     bool aiming() const { return aiming_; }
-    float currentSpread() const { return aiming_ ? spread * aimSpreadShare : spread; }
+    float currentSpread() const { return aiming_ ? stats.spread * aimSpreadShare : stats.spread; }
 
     // 0 up and ready, 1 out of sight (the rack's switch animation).
     void SetLowered(float share);

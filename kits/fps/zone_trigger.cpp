@@ -3,9 +3,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/tags.h"
 #include "engine/physics/collider.h"
 #include "kits/fps/fps_hooks.h"
-#include "kits/fps/fps_names.h"
 #include "kits/fps/npc_follower.h"
 
 namespace mordane
@@ -18,7 +18,7 @@ void ZoneTrigger::OnTriggerStay(Collider& other)
 
 bool ZoneTrigger::Reach(GameObject& visitor)
 {
-    if (fired_ || !visitor.CompareTag(fps::kPlayerTag))
+    if (fired_ || !visitor.CompareTag(tags::kPlayer))
     {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/session.h"
+#include "engine/core/tags.h"
 #include "kits/minimap/map_marker.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace mordane
 {
 namespace
 {
-constexpr const char* kPlayerTag = "Player";
-
 // The game session's markers, as handles so markers of an old scene read empty.
 struct MarkerRegistry
 {
@@ -105,7 +104,7 @@ MinimapCentre Minimap::Centre()
             return CentreOf(m->transform());
         }
     }
-    if (const GameObject* player = GameObject::FindWithTag(kPlayerTag))
+    if (const GameObject* player = GameObject::FindWithTag(tags::kPlayer))
     {
         return CentreOf(player->transform());
     }

@@ -38,7 +38,7 @@ class Minimap
     static void CollectMarkers(std::vector<MinimapMarker>& out);
 
     // The transform the map turns with. Unset (or gone), the first shown player marker is used,
-    // and without one the object tagged "Player".
+    // and without one the object tagged tags::kPlayer.
     static void SetCentre(Transform* centre);
     static MinimapCentre Centre();
     // A world point on the map plane around `centre`: +y ahead of the player, +x to the right,

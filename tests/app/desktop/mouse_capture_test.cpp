@@ -1,10 +1,12 @@
 #include "app/desktop/mouse_capture.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_builder.h"
+#include "game/state/scene_names.h"
 
 #include "tests/support/scene_test.h"
 
@@ -20,8 +22,8 @@ class MouseCaptureTest : public test::SceneTest
   protected:
     void SetUp() override
     {
-        GameObject::Create("Player")->tag = kPlayerTag;
-        hud = UiBuilder::Panel("HudMenu", kHudTag);
+        GameObject::Create("Player")->tag = tags::kPlayer;
+        hud = UiBuilder::Panel("HudMenu", names::kHudMenu);
         UiBuilder::AddButton(hud, "PauseGame", "II",
                              Placement::At(Anchor::TopRight, -20.0f, -20.0f, 80.0f, 80.0f));
     }

@@ -1,6 +1,7 @@
 #include "tests/app/desktop/walker_scene.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
@@ -29,7 +30,7 @@ WalkerScene BuildWalkerScene()
 {
     WalkerScene s;
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->tag = tags::kMainCamera;
     cam->transform().SetPosition({0.0f, 1.6f, 0.0f});
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 70.0f;
@@ -77,7 +78,7 @@ WalkerScene BuildWalkerScene()
     s.particles = static_cast<int>(particles->particles().size());
 
     GameObject* player = GameObject::Create("Player");
-    player->tag = "Player";
+    player->tag = tags::kPlayer;
     GameObject* enemy = GameObject::Create("Enemy");
     enemy->transform().SetPosition({0.0f, 0.0f, 30.0f});
     enemy->AddComponent<MapMarker>(MarkerKind::Enemy);

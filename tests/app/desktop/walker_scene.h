@@ -24,9 +24,9 @@ struct WalkerScene
     float mapSize = 0.0f;
 };
 
-// Into the current engine: a camera tagged "MainCamera" with the held weapon under it, a sun, a
+// Into the current engine: a camera tagged tags::kMainCamera with the held weapon under it, a sun, a
 // row of point lights, meshes of each kind (plus a disabled renderer, one on an inactive object
-// and one under an inactive parent), smoke, a player tagged "Player" facing +Z, an enemy marker
+// and one under an inactive parent), smoke, a player tagged tags::kPlayer facing +Z, an enemy marker
 // 30 m ahead, a target marker far to the right, and a HUD canvas with its "Minimap" area.
 WalkerScene BuildWalkerScene();
 

@@ -154,14 +154,14 @@ TEST_F(FontTest, AnchorsPlaceTheBlockInItsRect)
 {
     struct Case
     {
-        TextAnchor anchor;
+        Text::Alignment anchor;
         float expectLeft; // fraction of the free width left of the text
         float expectTop;  // fraction of the free height above it
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0.0f, 0.0f},    {TextAnchor::UpperRight, 1.0f, 0.0f},
-        {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::LowerCenter, 0.5f, 1.0f},
-        {TextAnchor::MiddleLeft, 0.0f, 0.5f},   {TextAnchor::LowerRight, 1.0f, 1.0f},
+        {Text::Alignment::UpperLeft, 0.0f, 0.0f},    {Text::Alignment::UpperRight, 1.0f, 0.0f},
+        {Text::Alignment::MiddleCenter, 0.5f, 0.5f}, {Text::Alignment::LowerCenter, 0.5f, 1.0f},
+        {Text::Alignment::MiddleLeft, 0.0f, 0.5f},   {Text::Alignment::LowerRight, 1.0f, 1.0f},
     };
     const Vector2 block = font->Measure("Score 1200");
     for (const Case& c : cases)

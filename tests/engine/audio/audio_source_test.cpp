@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_names.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 
@@ -47,7 +48,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainVoice)
     AudioSource* s = MakeSource(2.0f);
     s->volume = 0.5f;
     s->Play();
-    ClipPtr shot = TestClip("shot_rifle", 0.5f);
+    ClipPtr shot = TestClip(clips::kShotRifle, 0.5f);
     s->PlayOneShot(shot);
     s->PlayOneShot(shot, 0.5f);
     EXPECT_EQ(sound().VoiceCount(), 3);
@@ -126,7 +127,7 @@ TEST_F(AudioSourceTest, DestroyingOrDisablingTheSourceSilencesItAndItsOneShots)
 {
     AudioSource* a = MakeSource(5.0f, true);
     a->Play();
-    a->PlayOneShot(TestClip("pain", 1.0f));
+    a->PlayOneShot(TestClip(clips::kPain, 1.0f));
     Destroy(&a->gameObject());
     EXPECT_EQ(sound().VoiceCount(), 2) << "the object lives to the end of the frame";
     Frames(1);
@@ -182,7 +183,7 @@ TEST_F(AudioSourceTest, PlacedSourceFollowsItsObjectRelativeToTheListener)
 TEST_F(AudioSourceTest, ClipAtPointIsAPlacedOneShotStoppedWithTheScene)
 {
     SceneManager::Register(0, "Empty", [] {});
-    ClipPtr boom = TestClip("explosion", 2.0f);
+    ClipPtr boom = TestClip(clips::kExplosion, 2.0f);
     AudioSource::PlayClipAtPoint(boom, {0.0f, 0.0f, 3.0f}, 0.9f);
     ASSERT_EQ(sound().played().size(), 1u);
     EXPECT_TRUE(sound().played()[0].oneShot);
@@ -216,12 +217,12 @@ class AudioClipsTest : public SceneTest
 
 TEST_F(AudioClipsTest, SynthClipsAreMadeOnceAndRegisteredOnesWin)
 {
-    ClipPtr a = AudioClips::Get("buttonclick");
+    ClipPtr a = AudioClips::Get(clips::kButtonClick);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(AudioClips::Get("buttonclick"), a) << "cached, not made again";
-    ClipPtr own = TestClip("buttonclick", 0.2f);
-    AudioClips::Register("buttonclick", own);
-    EXPECT_EQ(AudioClips::Get("buttonclick"), own);
+    EXPECT_EQ(AudioClips::Get(clips::kButtonClick), a) << "cached, not made again";
+    ClipPtr own = TestClip(clips::kButtonClick, 0.2f);
+    AudioClips::Register(clips::kButtonClick, own);
+    EXPECT_EQ(AudioClips::Get(clips::kButtonClick), own);
     AudioClips::Register("siren", TestClip("siren", 1.0f));
     EXPECT_NE(AudioClips::Get("siren"), nullptr);
 }
@@ -240,13 +241,13 @@ TEST_F(AudioClipsTest, UnknownNameIsOneErrorAndNoClip)
 
 TEST_F(AudioClipsTest, VariantsWrapRoundTheirFamily)
 {
-    EXPECT_EQ(AudioClips::VariantCount("footstep"), 4);
-    EXPECT_EQ(AudioClips::VariantCount("explosion"), 3);
-    EXPECT_EQ(AudioClips::Variant("footstep", 0)->name(), "footstep");
-    EXPECT_EQ(AudioClips::Variant("footstep", 2)->name(), "footstep_3");
-    EXPECT_EQ(AudioClips::Variant("footstep", 5)->name(), "footstep_2");
-    EXPECT_EQ(AudioClips::Variant("footstep", -1)->name(), "footstep_4");
-    EXPECT_EQ(AudioClips::Variant("pain", 3)->name(), "pain");
+    EXPECT_EQ(AudioClips::VariantCount(clips::kFootstep), 4);
+    EXPECT_EQ(AudioClips::VariantCount(clips::kExplosion), 3);
+    EXPECT_EQ(AudioClips::Variant(clips::kFootstep, 0)->name(), clips::kFootstep);
+    EXPECT_EQ(AudioClips::Variant(clips::kFootstep, 2)->name(), "footstep_3");
+    EXPECT_EQ(AudioClips::Variant(clips::kFootstep, 5)->name(), "footstep_2");
+    EXPECT_EQ(AudioClips::Variant(clips::kFootstep, -1)->name(), "footstep_4");
+    EXPECT_EQ(AudioClips::Variant(clips::kPain, 3)->name(), clips::kPain);
 }
 
 } // namespace

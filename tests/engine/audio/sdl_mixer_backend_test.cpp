@@ -1,6 +1,7 @@
 #include "tests/engine/audio/test_clip.h"
 #include "tests/support/scene_test.h"
 
+#include "engine/audio/clip_names.h"
 #include "engine/audio/sdl_mixer_backend.h"
 
 #include <chrono>
@@ -35,7 +36,8 @@ class SdlMixerTest : public ::testing::Test
 
 TEST_F(SdlMixerTest, PlaysPausesAndStopsVoices)
 {
-    VoiceId music = mixer->Play(TestClip("mainmenu", 5.0f), VoiceSettings{.volume = 0.5f, .loop = true});
+    VoiceId music =
+        mixer->Play(TestClip(clips::kMainMenu, 5.0f), VoiceSettings{.volume = 0.5f, .loop = true});
     ASSERT_NE(music, kNoVoice);
     EXPECT_TRUE(mixer->IsPlaying(music));
     mixer->SetPaused(music, true);
@@ -48,12 +50,12 @@ TEST_F(SdlMixerTest, PlaysPausesAndStopsVoices)
     mixer->Stop(music);
     EXPECT_FALSE(mixer->Exists(music));
     EXPECT_EQ(mixer->VoiceCount(), 0);
-    EXPECT_TRUE(mixer->WasPlayed("mainmenu"));
+    EXPECT_TRUE(mixer->WasPlayed(clips::kMainMenu));
 }
 
 TEST_F(SdlMixerTest, AShortClipEndsByItself)
 {
-    VoiceId v = mixer->Play(TestClip("empty", 0.03f), VoiceSettings{});
+    VoiceId v = mixer->Play(TestClip(clips::kEmpty, 0.03f), VoiceSettings{});
     ASSERT_NE(v, kNoVoice);
     // The dummy device consumes sound in real time on the mixer's own thread.
     for (int i = 0; i < 100 && mixer->Exists(v); ++i)
@@ -67,7 +69,7 @@ TEST_F(SdlMixerTest, AShortClipEndsByItself)
 
 TEST_F(SdlMixerTest, WhenEveryChannelIsBusyTheQuietestOneShotIsStolen)
 {
-    ClipPtr longClip = TestClip("shot_lmg", 5.0f);
+    ClipPtr longClip = TestClip(clips::kShotLmg, 5.0f);
     VoiceId quietLoop = mixer->Play(longClip, VoiceSettings{.volume = 0.01f, .loop = true});
     std::vector<VoiceId> shots;
     for (int i = 1; i < SdlMixerBackend::kChannels; ++i)
@@ -100,7 +102,7 @@ TEST_F(SdlMixerTest, WhenEveryChannelIsBusyTheQuietestOneShotIsStolen)
 
 TEST_F(SdlMixerTest, PitchedVoicesShareOneChunkPerStep)
 {
-    ClipPtr step = TestClip("footstep", 0.2f);
+    ClipPtr step = TestClip(clips::kFootstep, 0.2f);
     mixer->Play(step, VoiceSettings{.pitch = 1.0f});
     mixer->Play(step, VoiceSettings{.pitch = 1.001f});
     mixer->Play(step, VoiceSettings{.pitch = 1.2f});
@@ -111,7 +113,7 @@ TEST_F(SdlMixerTest, PitchedVoicesShareOneChunkPerStep)
 TEST_F(SdlMixerTest, PlacedVoicesFollowTheListener)
 {
     mixer->SetListener({0.0f, 0.0f, 0.0f}, IdentityRotation());
-    VoiceId v = mixer->Play(TestClip("explosion", 3.0f),
+    VoiceId v = mixer->Play(TestClip(clips::kExplosion, 3.0f),
                             VoiceSettings{.spatialBlend = 1.0f, .position = {-2.0f, 0.0f, 0.0f}});
     EXPECT_NEAR(mixer->Describe(v)->pan, -1.0f, 1e-4f);
     mixer->SetPosition(v, {0.0f, 0.0f, 8.0f});
@@ -151,7 +153,7 @@ TEST(AudioInit, NoSoundDeviceFallsBackToSilentWithOneWarning)
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(Log::RecentContains("no sound device"));
     // And the silent stand-in works as usual.
-    VoiceId v = Audio::Backend().Play(TestClip("buttonclick", 0.1f), VoiceSettings{});
+    VoiceId v = Audio::Backend().Play(TestClip(clips::kButtonClick, 0.1f), VoiceSettings{});
     EXPECT_TRUE(Audio::Backend().IsPlaying(v));
 
     Log::SetListener(nullptr);

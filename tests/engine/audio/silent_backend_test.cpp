@@ -2,6 +2,7 @@
 #include "tests/support/scene_test.h"
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_names.h"
 
 #include <cctype>
 
@@ -13,26 +14,26 @@ namespace
 TEST(SilentBackend, LogsEachPlayWithVolumeTimeAndKindUntilCleared)
 {
     SilentBackend b;
-    ClipPtr click = TestClip("buttonclick", 0.1f);
+    ClipPtr click = TestClip(clips::kButtonClick, 0.1f);
     b.Play(click, VoiceSettings{.volume = 0.5f});
     b.Advance(0.25f);
     b.Play(click, VoiceSettings{.volume = 1.0f, .oneShot = true});
-    b.Play(TestClip("back", 0.1f), VoiceSettings{});
+    b.Play(TestClip(clips::kBack, 0.1f), VoiceSettings{});
 
     ASSERT_EQ(b.played().size(), 3u);
-    EXPECT_EQ(b.played()[0].clip, "buttonclick");
+    EXPECT_EQ(b.played()[0].clip, clips::kButtonClick);
     EXPECT_FLOAT_EQ(b.played()[0].volume, 0.5f);
     EXPECT_DOUBLE_EQ(b.played()[0].time, 0.0);
     EXPECT_FALSE(b.played()[0].oneShot);
     EXPECT_DOUBLE_EQ(b.played()[1].time, 0.25);
     EXPECT_TRUE(b.played()[1].oneShot);
-    EXPECT_EQ(b.PlayCount("buttonclick"), 2);
-    EXPECT_TRUE(b.WasPlayed("back"));
+    EXPECT_EQ(b.PlayCount(clips::kButtonClick), 2);
+    EXPECT_TRUE(b.WasPlayed(clips::kBack));
     EXPECT_FALSE(b.WasPlayed("Back"));
 
     b.ClearLog();
     EXPECT_TRUE(b.played().empty());
-    EXPECT_FALSE(b.WasPlayed("buttonclick"));
+    EXPECT_FALSE(b.WasPlayed(clips::kButtonClick));
     EXPECT_EQ(b.Play(nullptr, VoiceSettings{}), kNoVoice);
     EXPECT_TRUE(b.played().empty());
 }
@@ -40,15 +41,15 @@ TEST(SilentBackend, LogsEachPlayWithVolumeTimeAndKindUntilCleared)
 TEST(SilentBackend, WasPlayedRemembersNamesPastTheKeptRecords)
 {
     SilentBackend b;
-    b.Play(TestClip("wavestarted", 0.1f), VoiceSettings{});
-    ClipPtr shot = TestClip("shot_lmg", 0.01f);
+    b.Play(TestClip(clips::kWaveStarted, 0.1f), VoiceSettings{});
+    ClipPtr shot = TestClip(clips::kShotLmg, 0.01f);
     for (std::size_t i = 0; i < AudioBackend::kKeptRecords + 10; ++i)
     {
         b.Play(shot, VoiceSettings{});
         b.Advance(0.05f);
     }
     EXPECT_EQ(b.played().size(), AudioBackend::kKeptRecords);
-    EXPECT_TRUE(b.WasPlayed("wavestarted"));
+    EXPECT_TRUE(b.WasPlayed(clips::kWaveStarted));
 }
 
 struct RunCase

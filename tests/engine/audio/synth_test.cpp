@@ -82,13 +82,13 @@ TEST(Synth, EveryClipIsAudibleAndStaysInsideFullScale)
 
 TEST(Synth, MusicIsAStereoLoopOfEightToSixteenSecondsAndEffectsAreShortMono)
 {
-    ClipPtr music = Synth::Make("mainmenu");
+    ClipPtr music = Synth::Make(clips::kMainMenu);
     EXPECT_EQ(music->channels(), 2);
     EXPECT_GE(music->length(), 8.0f);
     EXPECT_LE(music->length(), 16.0f);
     for (const std::string& name : Synth::Names())
     {
-        if (name == "mainmenu")
+        if (name == clips::kMainMenu)
         {
             continue;
         }
@@ -102,7 +102,7 @@ TEST(Synth, MusicHasABeat)
 {
     // Drums make the loudness rise and fall on the beat (128 a minute); noise or a drone would
     // not. Compare loudness on the beats with loudness just before them.
-    ClipPtr music = Synth::Make("mainmenu");
+    ClipPtr music = Synth::Make(clips::kMainMenu);
     const auto& s = music->samples();
     const double beatFrames = 60.0 / 128.0 * AudioClip::kFrequency;
     auto loudness = [&](std::size_t frame)

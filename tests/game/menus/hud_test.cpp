@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -77,7 +78,7 @@ struct HudLevel : test::TestGame
         PlayerPrefs::SetInt(prefkeys::kTotalMedikits, medikits);
         template_parts::BuildScope scope;
         GameObject* p = armedPlayer ? BuildPlayer(DefaultPlayerWeapons()) : GameObject::Create("Player");
-        p->tag = names::kPlayer;
+        p->tag = tags::kPlayer;
         vitals = armedPlayer ? p->GetComponent<PlayerVitals>() : p->AddComponent<PlayerVitals>();
         root = BuildHudMenu();
         hud = root->GetComponent<HudMenuListener>();

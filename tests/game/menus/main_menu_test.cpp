@@ -14,6 +14,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clips.h"
+#include "engine/audio/clip_names.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -80,7 +81,7 @@ class MainMenuTest : public test::SceneTest
     static void Sounds()
     {
         auto* audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-        for (const char* name : {"buttonclick", "back", "mainmenu"})
+        for (const char* name : {clips::kButtonClick, clips::kBack, clips::kMainMenu})
         {
             Sound s;
             s.name = name;
@@ -221,7 +222,7 @@ TEST_F(MainMenuTest, PlayAndWeaponsOpenTheShopOrTheModeMenuInItsPlace)
         Audio::ClearLog();
         Open();
         Click(c.button);
-        EXPECT_TRUE(Audio::WasPlayed("buttonclick"));
+        EXPECT_TRUE(Audio::WasPlayed(clips::kButtonClick));
         EXPECT_EQ(Count(names::kMainMenu), 0u);
         EXPECT_EQ(Count(c.opens), 1u);
     }
@@ -247,7 +248,7 @@ TEST_F(MainMenuTest, TheBackKeyAsksOnceAPressAndEachNoTakesOneQuestionAway)
     EXPECT_FALSE(Application::quitRequested());
 
     Click("Quit");
-    EXPECT_TRUE(Audio::WasPlayed("buttonclick"));
+    EXPECT_TRUE(Audio::WasPlayed(clips::kButtonClick));
     Click("Yes");
     EXPECT_TRUE(Application::quitRequested());
 }
@@ -283,7 +284,7 @@ TEST_F(MainMenuTest, EachPanelOpensOverTheMenuWithAClickAndClosesItself)
         SCOPED_TRACE(c.open);
         Audio::ClearLog();
         Click(c.open);
-        EXPECT_TRUE(Audio::WasPlayed("buttonclick"));
+        EXPECT_TRUE(Audio::WasPlayed(clips::kButtonClick));
         EXPECT_EQ(Count(c.tag), 1u);
         Click(c.close);
         Frames(FramesIn(c.closeSeconds));
@@ -321,7 +322,7 @@ TEST_F(MainMenuTest, StoreButtonsOpenTheirStorePages)
             Audio::ClearLog();
             Click(button);
         }
-        EXPECT_EQ(Audio::WasPlayed("buttonclick"), c.sound);
+        EXPECT_EQ(Audio::WasPlayed(clips::kButtonClick), c.sound);
         EXPECT_EQ(LinkOpener::Opened(), std::vector<std::string>{c.link});
     }
 }
@@ -363,7 +364,7 @@ TEST_F(MainMenuTest, AdButtonsGoStraightToTheAdsController)
         Audio::ClearLog();
         Click(c.button);
         EXPECT_TRUE(Log::RecentContains(c.log));
-        EXPECT_FALSE(Audio::WasPlayed("buttonclick"));
+        EXPECT_FALSE(Audio::WasPlayed(clips::kButtonClick));
     }
 }
 
@@ -401,10 +402,10 @@ TEST_F(MainMenuTest, OtherOptionsMessagesWaitInRealTimeAndTheCloseResumesTheGame
     Audio::ClearLog();
     Click("RateUs");
     EXPECT_EQ(LinkOpener::Opened(), std::vector<std::string>{kOwnLink});
-    EXPECT_FALSE(Audio::WasPlayed("buttonclick"));
+    EXPECT_FALSE(Audio::WasPlayed(clips::kButtonClick));
 
     Click("CloseOtherOptions");
-    EXPECT_TRUE(Audio::WasPlayed("back"));
+    EXPECT_TRUE(Audio::WasPlayed(clips::kBack));
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(Count(names::kOtherOptionsPanel), 0u);
 }

@@ -4,6 +4,7 @@
 #include "game/state/scene_names.h"
 
 #include "engine/audio/audio_clips.h"
+#include "engine/audio/clip_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -32,12 +33,12 @@ class SettingsMenuTest : public test::SceneTest
         Engine::Current().BeginBuild();
         GameObject* o = GameObject::Create("AudioManager");
         audio = o->AddComponent<AudioManager>();
-        for (const char* name : {"mainmenu", "back"})
+        for (const char* name : {clips::kMainMenu, clips::kBack})
         {
             Sound s;
             s.name = name;
-            s.clip = AudioClips::Get("buttonclick");
-            s.volume = name == std::string("mainmenu") ? 0.6f : 1.0f;
+            s.clip = AudioClips::Get(clips::kButtonClick);
+            s.volume = name == std::string(clips::kMainMenu) ? 0.6f : 1.0f;
             audio->sounds.push_back(s);
         }
         Engine::Current().EndBuild();
@@ -46,7 +47,7 @@ class SettingsMenuTest : public test::SceneTest
         panel = Instantiate(Resources::Load(names::kSettingsMenuPanel));
         Frames(1);
     }
-    float MusicVolume() const { return audio->Find("mainmenu")->source->volume; }
+    float MusicVolume() const { return audio->Find(clips::kMainMenu)->source->volume; }
     Slider* SliderNamed(const std::string& name) const
     {
         Transform* t = panel->transform().Find("Window/" + name);
@@ -77,13 +78,13 @@ TEST_F(SettingsMenuTest, QualityAndVolumesReachTheEngineAndTheSoundService)
     Slider* volume = SliderNamed("Volume");
     ASSERT_NE(volume, nullptr);
     volume->SetValue(0.5f);
-    EXPECT_FLOAT_EQ(audio->Find("back")->source->volume, 0.5f);
+    EXPECT_FLOAT_EQ(audio->Find(clips::kBack)->source->volume, 0.5f);
     EXPECT_TRUE(Log::RecentContains("Volume   0.5"));
 
     // Opened again, the sliders start where the player left the sound: nothing jumps back.
     Destroy(panel);
     engine.Frames(1, kStep);
-    audio->Find("mainmenu")->source->volume = 0.25f; // the music the player turned down
+    audio->Find(clips::kMainMenu)->source->volume = 0.25f; // the music the player turned down
     panel = Instantiate(Resources::Load(names::kSettingsMenuPanel));
     engine.Frames(2, kStep);
     EXPECT_FLOAT_EQ(SliderNamed("Music")->value(), 0.25f);

@@ -17,6 +17,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clips.h"
+#include "engine/audio/clip_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -128,7 +129,7 @@ struct ShopWorld : test::TestGame
         RegisterLevelMenuTemplates();
         template_parts::BuildScope scope;
         auto* audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-        for (const char* name : {"buttonclick", "back"})
+        for (const char* name : {clips::kButtonClick, clips::kBack})
         {
             Sound s;
             s.name = name;
@@ -203,7 +204,7 @@ TEST_F(ShopsTest, EveryPackSellsForCashEqualToItsPrice)
             EXPECT_EQ(ShopWorld::Figure(*panel, "Cash"), "0");
             EXPECT_EQ(ShopWorld::Figure(*panel, "Count"), std::to_string(2 + pack.count));
             EXPECT_TRUE(UiQuery::TextShown("Payment Successfull"));
-            EXPECT_TRUE(Audio::WasPlayed("buttonclick"));
+            EXPECT_TRUE(Audio::WasPlayed(clips::kButtonClick));
         }
     }
 }
@@ -223,7 +224,7 @@ TEST_F(ShopsTest, ShortOfCashNothingIsSoldAndTheMessageGoesInTwoSecondsOfRealTim
             ASSERT_TRUE(ShopWorld::Click(BuyButton(shop, pack.price)));
             EXPECT_EQ(PlayerPrefs::GetInt(prefkeys::kTotalCash, -1), pack.price - 1);
             EXPECT_FALSE(PlayerPrefs::HasKey(shop.countKey));
-            EXPECT_FALSE(Audio::WasPlayed("buttonclick"));
+            EXPECT_FALSE(Audio::WasPlayed(clips::kButtonClick));
             EXPECT_TRUE(UiQuery::TextShown("Not Enough Cash"));
             world.Frames(FramesIn(2.0f) - 1);
             EXPECT_TRUE(UiQuery::TextShown("Not Enough Cash"));
@@ -247,7 +248,7 @@ TEST_F(ShopsTest, APriceThatIsNoPacksSellsNothingAndSaysSoInTheLog)
         EXPECT_EQ(PlayerPrefs::GetInt(prefkeys::kTotalCash, -1), 100000);
         EXPECT_FALSE(PlayerPrefs::HasKey(shop.countKey));
         EXPECT_FALSE(UiQuery::TextShown("Payment Successfull"));
-        EXPECT_FALSE(Audio::WasPlayed("buttonclick"));
+        EXPECT_FALSE(Audio::WasPlayed(clips::kButtonClick));
         EXPECT_TRUE(Log::RecentContains(std::string(shop.panel) + ": a buy button asks 1000"));
     }
 }
@@ -293,7 +294,7 @@ TEST_F(ShopsTest, ClosingRestartsGameTimeUnlessThePauseScreenIsBelow)
 
             ASSERT_TRUE(ShopWorld::Click(shop.close));
             EXPECT_EQ(Time::timeScale, paused ? 0.0f : 1.0f);
-            EXPECT_TRUE(Audio::WasPlayed("back"));
+            EXPECT_TRUE(Audio::WasPlayed(clips::kBack));
             world.Frames(1);
             EXPECT_EQ(panel.Get(), nullptr);
         }

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -490,7 +491,7 @@ class EffectLookupTest : public TargetSceneTest
         auto* fx = player->AddComponent<ImpactEffects>();
         player->AddComponent<PlayerVitals>()->effectsComponent = fx;
         GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag = names::kMainCamera;
+        cam->tag = tags::kMainCamera;
         cam->AddComponent<Camera>();
         cam->AddComponent<CameraRig>()->playerObj = player;
         return fx;

@@ -1,6 +1,7 @@
 #include "game/state/audio_manager.h"
 
 #include "engine/audio/audio_clips.h"
+#include "engine/audio/clip_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -31,7 +32,7 @@ class AudioManagerTest : public test::SceneTest
     {
         Sound s;
         s.name = name;
-        s.clip = AudioClips::Get("buttonclick");
+        s.clip = AudioClips::Get(clips::kButtonClick);
         s.volume = volume;
         s.loop = loop;
         return s;
@@ -44,8 +45,9 @@ class AudioManagerTest : public test::SceneTest
 
 TEST_F(AudioManagerTest, FirstRecordOfANameWinsAndNamesAreCaseSensitive)
 {
-    AudioManager* m = MakeService({Record("buttonclick", 0.2f), Record("buttonclick", 0.9f), Record("back", 0.5f)});
-    m->SetBgMusicVolume("buttonclick", 0.1f);
+    AudioManager* m = MakeService(
+        {Record(clips::kButtonClick, 0.2f), Record(clips::kButtonClick, 0.9f), Record(clips::kBack, 0.5f)});
+    m->SetBgMusicVolume(clips::kButtonClick, 0.1f);
     EXPECT_FLOAT_EQ(VolumeOf(*m, 0), 0.1f);
     EXPECT_FLOAT_EQ(VolumeOf(*m, 1), 0.9f) << "the second record of a name is never reached";
 
@@ -63,26 +65,27 @@ TEST_F(AudioManagerTest, FirstRecordOfANameWinsAndNamesAreCaseSensitive)
 
 TEST_F(AudioManagerTest, MasterVolumeReplacesEveryVolumeAndMusicFollowsAlone)
 {
-    AudioManager* m = MakeService({Record("mainmenu", 0.8f, true), Record("buttonclick", 0.3f), Record("back", 1.0f)});
+    AudioManager* m = MakeService({Record(clips::kMainMenu, 0.8f, true), Record(clips::kButtonClick, 0.3f),
+                                   Record(clips::kBack, 1.0f)});
     m->SetMasterVolume(0.5f);
     EXPECT_TRUE(Log::RecentContains("Volume   0.5"));
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_FLOAT_EQ(VolumeOf(*m, i), 0.5f);
     }
-    m->SetBgMusicVolume("mainmenu", 0.045f);
+    m->SetBgMusicVolume(clips::kMainMenu, 0.045f);
     EXPECT_FLOAT_EQ(VolumeOf(*m, 0), 0.045f);
     EXPECT_FLOAT_EQ(VolumeOf(*m, 1), 0.5f);
 }
 
 TEST_F(AudioManagerTest, PlayRestartsAPlayingSoundInsteadOfOverlapping)
 {
-    AudioManager* m = MakeService({Record("buttonclick", 1.0f)});
-    m->Play("buttonclick");
+    AudioManager* m = MakeService({Record(clips::kButtonClick, 1.0f)});
+    m->Play(clips::kButtonClick);
     AudioSource* source = m->sounds[0].source.Get();
     const VoiceId first = source->voice();
     engine.Frames(1, 1.0f / 60.0f);
-    m->Play("buttonclick");
+    m->Play(clips::kButtonClick);
     EXPECT_NE(source->voice(), first) << "a restart starts a new voice";
     EXPECT_TRUE(source->isPlaying());
 }
@@ -90,9 +93,9 @@ TEST_F(AudioManagerTest, PlayRestartsAPlayingSoundInsteadOfOverlapping)
 TEST_F(AudioManagerTest, SecondServiceIsDestroyedAndTheFirstSurvivesSceneLoads)
 {
     SceneManager::Register(0, "MainMenu", [] {});
-    AudioManager* first = MakeService({Record("mainmenu", 1.0f, true)});
-    first->Play("mainmenu");
-    AudioManager* second = MakeService({Record("mainmenu", 0.1f)});
+    AudioManager* first = MakeService({Record(clips::kMainMenu, 1.0f, true)});
+    first->Play(clips::kMainMenu);
+    AudioManager* second = MakeService({Record(clips::kMainMenu, 0.1f)});
     Handle<AudioManager> hSecond(second);
     SceneManager::LoadScene("MainMenu");
     engine.Frames(2, 1.0f / 60.0f);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clips.h"
+#include "engine/audio/clip_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -282,13 +283,13 @@ TEST_F(BoomBoxTest, ParticlesFlashSoundAndShakeFromTheOriginSmokeFromTheObject)
     boom->lights = {true, Resources::Load("Test/Flash")};
     boom->smokeParticles = {true, Resources::Load("Test/Smoke")};
     boom->explosionAudio.playExplosionAudio = true;
-    boom->explosionAudio.explosionSound = {AudioClips::Get("explosion")};
+    boom->explosionAudio.explosionSound = {AudioClips::Get(clips::kExplosion)};
     Frames(1);
 
     boom->Explode();
 
     EXPECT_FLOAT_EQ(ScreenShake::shakeStrength(), 0.4f);
-    EXPECT_TRUE(Audio::WasPlayed("explosion"));
+    EXPECT_TRUE(Audio::WasPlayed(clips::kExplosion));
     for (const char* name : {"Particles(Clone)", "Flash(Clone)"})
     {
         GameObject* o = GameObject::Find(name);
@@ -308,7 +309,7 @@ TEST_F(BoomBoxTest, PartsThatAreSwitchedOffDoNothing)
     boom->explosionParticles.explosionEffect = Resources::Load("Test/Particles");
     boom->lights.lightTemplate = Resources::Load("Test/Flash");
     boom->smokeParticles.smokeSystem = Resources::Load("Test/Smoke");
-    boom->explosionAudio.explosionSound = {AudioClips::Get("explosion")};
+    boom->explosionAudio.explosionSound = {AudioClips::Get(clips::kExplosion)};
     boom->shrapnel.shrapnelMin = 3;
     boom->shrapnel.shrapnelMax = 5;
     boom->explosiveForce.shakePower = 0.4f;
@@ -320,7 +321,7 @@ TEST_F(BoomBoxTest, PartsThatAreSwitchedOffDoNothing)
 
     EXPECT_EQ(engine.ObjectCount(), before);
     EXPECT_FLOAT_EQ(ScreenShake::shakeStrength(), 0.0f);
-    EXPECT_FALSE(Audio::WasPlayed("explosion"));
+    EXPECT_FALSE(Audio::WasPlayed(clips::kExplosion));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "game/state/scene_names.h"
 #include "game/world/box_emitter.h"
 #include "game/world/clear_scene.h"
 #include "game/world/destroy_particle_system.h"
@@ -9,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/particle_system.h"
@@ -251,8 +253,8 @@ TEST_F(EffectsTest, ReleasingTheClearButtonRemovesBoxesAndShrapnelOnly)
     std::vector<std::pair<Handle<GameObject>, bool>> objects; // object, should go
     for (const auto& [tag, goes] :
          {std::pair{ClearScene::kBoxTag, true}, std::pair{ClearScene::kShrapnelTag, true},
-          std::pair{ClearScene::kShrapnelTag, true}, std::pair{"Untagged", false},
-          std::pair{"Explodeable", false}})
+          std::pair{ClearScene::kShrapnelTag, true}, std::pair{tags::kUntagged, false},
+          std::pair{names::kExplodeable, false}})
     {
         GameObject* o = GameObject::Create(tag);
         o->tag = tag;

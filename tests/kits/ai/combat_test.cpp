@@ -1,5 +1,6 @@
 #include "tests/kits/ai/soldiers.h"
 
+#include "engine/core/tags.h"
 #include "engine/physics/collider.h"
 #include "kits/ai/ai_hit_zone.h"
 #include "kits/ai/npc_bullet.h"
@@ -133,7 +134,7 @@ TEST_F(FiringTest, BulletsScatterByAccuracy)
         }
         AiHooks::Get() = {};
         b->SetEnabled(false);
-        DestroyImmediate(GameObject::FindWithTag("Player"));
+        DestroyImmediate(GameObject::FindWithTag(tags::kPlayer));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A small level for the enemy's brain on top of the common scene: a floor, walls on demand, a
 // player (tag "Player", capsule on the player layer, PlayerVitals, a head camera) and stock soldiers.
+#include "engine/core/tags.h"
 #include "engine/physics/character_controller.h"
 #include "kits/ai/ai_hooks.h"
 #include "kits/ai/npc_brain.h"
@@ -26,7 +27,7 @@ class AiTest : public SceneTest
     static PlayerVitals* Player(const Vector3& feet)
     {
         GameObject* p = GameObject::Create("Player");
-        p->tag = "Player";
+        p->tag = tags::kPlayer;
         p->layer = layers::kPlayer;
         p->transform().SetPosition(feet);
         auto* cc = p->AddComponent<CharacterController>();
@@ -34,7 +35,7 @@ class AiTest : public SceneTest
         cc->SetRadius(0.4f);
         cc->SetCenter({0.0f, 0.9f, 0.0f});
         GameObject* camera = GameObject::Create("Main Camera", &p->transform());
-        camera->tag = "MainCamera";
+        camera->tag = tags::kMainCamera;
         camera->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
         return p->AddComponent<PlayerVitals>();
     }

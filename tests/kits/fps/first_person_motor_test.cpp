@@ -1,6 +1,8 @@
 #include "tests/support/scene_test.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_names.h"
+#include "engine/core/tags.h"
 #include "engine/physics/character_controller.h"
 #include "kits/fps/first_person_motor.h"
 
@@ -16,7 +18,7 @@ class MotorTest : public SceneTest
     {
         Floor();
         player = GameObject::Create("Player");
-        player->tag = "Player";
+        player->tag = tags::kPlayer;
         player->layer = layers::kPlayer;
         cc = player->AddComponent<CharacterController>();
         cc->SetHeight(1.8f);
@@ -58,7 +60,7 @@ TEST_F(MotorTest, WalksAndRunsAtTheirSpeedsAlongTheFacing)
     Seconds(1.0f);
     EXPECT_NEAR(position().z - mid.z, motor->runSpeed, 0.3f);
     EXPECT_TRUE(motor->running());
-    EXPECT_TRUE(sound().WasPlayed("footstep") || sound().WasPlayed("footstep_2"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kFootstep) || sound().WasPlayed("footstep_2"));
 
     // Running is only forwards: backwards with the run key held walks.
     Input::SetVirtualAxis("Vertical", -1.0f);

@@ -3,6 +3,8 @@
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_names.h"
+#include "engine/core/tags.h"
 #include "engine/physics/character_controller.h"
 #include "kits/fps/npc_body_part.h"
 #include "kits/fps/npc_follower.h"
@@ -37,7 +39,7 @@ class HostageTest : public SceneTest
         zone = trigger->AddComponent<ZoneTrigger>();
         zone->npcToMove = follower;
         zone->destination = {10.0f, 0.0f, 8.0f};
-        zone->voiceSounds.push_back(AudioClips::Get("hostage_voice"));
+        zone->voiceSounds.push_back(AudioClips::Get(clips::kHostageVoice));
 
         FpsHooks::Get().hostageRescued.Add(
             [this](ZoneTrigger& z, NpcFollower& f)
@@ -75,7 +77,7 @@ TEST_F(HostageTest, PlayerStandingInTheTriggerRescuesOnce)
     GameObject* next = GameObject::Create("Next Trigger");
     next->SetActive(false);
     zone->nextTrigger = next;
-    GameObject* player = Walker("Player", "Player", {0.0f, 0.0f, -6.0f});
+    GameObject* player = Walker("Player", tags::kPlayer, {0.0f, 0.0f, -6.0f});
     Frames(2);
     EXPECT_EQ(rescues, 0);
     for (int i = 0; i < 60; ++i)
@@ -86,7 +88,7 @@ TEST_F(HostageTest, PlayerStandingInTheTriggerRescuesOnce)
     EXPECT_EQ(rescues, 1);
     EXPECT_TRUE(zone->fired());
     EXPECT_TRUE(next->activeSelf());
-    EXPECT_TRUE(sound().WasPlayed("hostage_voice"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kHostageVoice));
     // The hostage walks off towards its destination.
     Seconds(5.0f);
     EXPECT_EQ(rescues, 1);
@@ -108,7 +110,7 @@ TEST_F(HostageTest, OthersInTheTriggerRescueNobody)
 TEST_F(HostageTest, NoRescueOfADisabledOrAlreadyFollowingHostage)
 {
     follower->SetEnabled(false);
-    GameObject* player = Walker("Player", "Player", {0.0f, 0.0f, 0.0f});
+    GameObject* player = Walker("Player", tags::kPlayer, {0.0f, 0.0f, 0.0f});
     Seconds(0.5f);
     EXPECT_EQ(rescues, 0);
     follower->SetEnabled(true);
@@ -132,7 +134,7 @@ TEST_F(HostageTest, DeathRaisesTheEventStopsTheVoiceThenTellsTheGameOnce)
             EXPECT_EQ(&h, health);
             EXPECT_TRUE(follower->enabled()); // the kit's own death handling comes after
         });
-    voice->clip = AudioClips::Get("hostage_voice");
+    voice->clip = AudioClips::Get(clips::kHostageVoice);
     voice->loop = true;
     voice->Play();
     Frames(1);

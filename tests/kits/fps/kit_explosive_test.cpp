@@ -2,6 +2,7 @@
 #include "kits/fps/screen_shake.h"
 #include "tests/support/scene_test.h"
 
+#include "engine/audio/clip_names.h"
 #include "engine/physics/rigidbody.h"
 #include "kits/fps/breakable_prop.h"
 #include "kits/fps/kit_explosive.h"
@@ -61,7 +62,7 @@ TEST_F(KitExplosiveTest, FatalHitDetonatesAfterTheDelayAndTheBarrelGoes)
     EXPECT_TRUE(blasted.empty());
     Seconds(0.2f);
     EXPECT_FLOAT_EQ(blasted["Near Box"], 100.0f);
-    EXPECT_TRUE(sound().WasPlayed("explosion") || sound().WasPlayed("explosion_2") ||
+    EXPECT_TRUE(sound().WasPlayed(clips::kExplosion) || sound().WasPlayed("explosion_2") ||
                 sound().WasPlayed("explosion_3"));
     EXPECT_GT(ScreenShake::shakeStrength(), 0.0f);
     Frames(1);

@@ -1,6 +1,8 @@
 #include "kits/fps/fps_hooks.h"
 #include "tests/support/scene_test.h"
 
+#include "engine/audio/clip_names.h"
+#include "engine/core/tags.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/sphere_collider.h"
 #include "kits/fps/kit_pickup.h"
@@ -20,7 +22,7 @@ class KitPickupTest : public SceneTest
     void SetUp() override
     {
         player = GameObject::Create("Player");
-        player->tag = "Player";
+        player->tag = tags::kPlayer;
         vitals = player->AddComponent<PlayerVitals>();
     }
 
@@ -72,8 +74,8 @@ TEST_F(KitPickupTest, TheGamesAnswerDecidesSoundAndRemoval)
         KitPickup* pickup = Item("File(Clone)");
         EXPECT_EQ(pickup->Use(*player), c.taken) << c.label;
         EXPECT_EQ(asked, c.answer ? 1 : 0);
-        EXPECT_EQ(sound().WasPlayed("pickup"), c.taken) << c.label;
-        EXPECT_EQ(sound().WasPlayed("empty"), !c.taken) << c.label;
+        EXPECT_EQ(sound().WasPlayed(clips::kPickup), c.taken) << c.label;
+        EXPECT_EQ(sound().WasPlayed(clips::kEmpty), !c.taken) << c.label;
         Frames(1);
         EXPECT_EQ(GameObject::Find("File(Clone)") == nullptr, c.taken) << c.label;
         if (!c.taken)
@@ -91,7 +93,7 @@ TEST_F(KitPickupTest, KeepingTheItemWhenRemoveOnUseIsOff)
     EXPECT_TRUE(pickup->Use(*player));
     Frames(1);
     EXPECT_NE(GameObject::Find("Newspaper(Clone)"), nullptr);
-    EXPECT_TRUE(sound().WasPlayed("pickup"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kPickup));
 }
 
 TEST_F(KitPickupTest, FoodFeedsOnlyAHungryPlayerElseTheGameIsAsked)

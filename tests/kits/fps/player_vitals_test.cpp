@@ -1,6 +1,7 @@
 #include "kits/fps/fps_hooks.h"
 #include "tests/support/scene_test.h"
 
+#include "engine/core/tags.h"
 #include "engine/ui/image.h"
 #include "kits/fps/first_person_motor.h"
 #include "kits/fps/pain_overlay.h"
@@ -19,7 +20,7 @@ class PlayerVitalsTest : public SceneTest
     void SetUp() override
     {
         player = GameObject::Create("Player");
-        player->tag = "Player";
+        player->tag = tags::kPlayer;
         motor = player->AddComponent<FirstPersonMotor>();
         vitals = player->AddComponent<PlayerVitals>();
         vitals->healthBar = [this](float v) { bar.push_back(v); };

@@ -6,6 +6,7 @@
 #include "content/templates/hostage_template.h"
 #include "content/templates/player_template.h"
 #include "content/templates/prop_templates.h"
+#include "engine/core/tags.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
@@ -42,8 +43,8 @@ class TemplatesTest : public SceneTest
     GameObject* Player()
     {
         PlayerWeaponList list = DefaultPlayerWeapons();
-        list[2].damage = 77.0f; // weapon 3
-        list[2].projectiles = 8;
+        list[2].stats.damage = 77.0f; // weapon 3
+        list[2].stats.projectileCount = 8;
         GameObject* p = BuildPlayer(list);
         Frames(1);
         return p;
@@ -53,14 +54,14 @@ class TemplatesTest : public SceneTest
 TEST_F(TemplatesTest, PlayerHasTheNamedPartsTheGameLooksFor)
 {
     GameObject* player = Player();
-    EXPECT_EQ(GameObject::FindWithTag("Player"), player);
+    EXPECT_EQ(GameObject::FindWithTag(tags::kPlayer), player);
     EXPECT_EQ(player->layer, layers::kPlayer);
     auto* cc = player->GetComponent<CharacterController>();
     ASSERT_NE(cc, nullptr);
     EXPECT_FLOAT_EQ(cc->height(), 1.8f);
     EXPECT_FLOAT_EQ(cc->radius(), 0.4f);
 
-    GameObject* cam = GameObject::FindWithTag("MainCamera");
+    GameObject* cam = GameObject::FindWithTag(tags::kMainCamera);
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->name, "Main Camera");
     EXPECT_EQ(cam->transform().parent()->gameObject().name, "CameraRig");
@@ -100,11 +101,11 @@ TEST_F(TemplatesTest, RackCarriesTheStoreStatsBetweenTheKnifeAndTheGrenade)
         const WeaponUnit* unit = rack->weapon(slot);
         const PlayerWeaponStats& s = list[static_cast<std::size_t>(slot - 1)];
         EXPECT_EQ(unit->gameObject().name, s.name);
-        EXPECT_EQ(unit->weaponKind, s.kind);
-        EXPECT_EQ(unit->bulletsPerClip, s.clip);
-        EXPECT_EQ(unit->bulletsLeft, s.clip);
-        EXPECT_FLOAT_EQ(unit->fireRate, s.fireRate);
-        EXPECT_EQ(unit->automatic, s.automatic);
+        EXPECT_EQ(unit->stats.weaponKind, s.stats.weaponKind);
+        EXPECT_EQ(unit->stats.bulletsPerClip, s.stats.bulletsPerClip);
+        EXPECT_EQ(unit->bulletsLeft, s.stats.bulletsPerClip);
+        EXPECT_FLOAT_EQ(unit->stats.fireRate, s.stats.fireRate);
+        EXPECT_EQ(unit->stats.automatic, s.stats.automatic);
         // Every weapon has a view model drawn in the view layer.
         const auto parts = unit->gameObject().GetComponentsInChildren<MeshRenderer>(true);
         ASSERT_FALSE(parts.empty()) << s.name;
@@ -113,8 +114,8 @@ TEST_F(TemplatesTest, RackCarriesTheStoreStatsBetweenTheKnifeAndTheGrenade)
             EXPECT_TRUE(mr->viewModel);
         }
     }
-    EXPECT_FLOAT_EQ(rack->weapon(3)->damage, 77.0f);
-    EXPECT_EQ(rack->weapon(3)->projectileCount, 8);
+    EXPECT_FLOAT_EQ(rack->weapon(3)->stats.damage, 77.0f);
+    EXPECT_EQ(rack->weapon(3)->stats.projectileCount, 8);
     // Weapon 1 is in hand at the start, nothing else is out.
     EXPECT_EQ(rack->selectedSlot(), 1);
     EXPECT_TRUE(rack->weapon(1)->gameObject().activeSelf());

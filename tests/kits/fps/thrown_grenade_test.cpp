@@ -1,6 +1,7 @@
 #include "kits/fps/fps_hooks.h"
 #include "tests/support/scene_test.h"
 
+#include "engine/audio/clip_names.h"
 #include "engine/physics/rigidbody.h"
 #include "kits/fps/kit_explosive.h"
 #include "kits/fps/thrown_grenade.h"
@@ -47,7 +48,7 @@ TEST_F(ThrownGrenadeTest, BouncesOffTheGroundThenGoesOffWhenTheFuseRunsOut)
     }
     EXPECT_TRUE(touched);
     EXPECT_GT(risingAfterTouch, 1.0f);
-    EXPECT_TRUE(sound().WasPlayed("grenade_bounce"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kGrenadeBounce));
     EXPECT_EQ(blasts, 0);
     Seconds(0.6f);
     EXPECT_EQ(blasts, 1);

@@ -29,11 +29,11 @@ class WeaponRackTest : public SceneTest
         {
             GameObject* o = GameObject::Create("Weapon " + std::to_string(slot), &weapons->transform());
             auto* unit = o->AddComponent<WeaponUnit>();
-            unit->weaponKind = slot == fps::kMeleeSlot     ? weapon_kinds::kMelee
-                               : slot == fps::kGrenadeSlot ? weapon_kinds::kGrenade
-                                                           : weapon_kinds::kPistol;
+            unit->stats.weaponKind = slot == fps::kMeleeSlot     ? weapon_kinds::kMelee
+                                     : slot == fps::kGrenadeSlot ? weapon_kinds::kGrenade
+                                                                 : weapon_kinds::kPistol;
             unit->haveWeapon = owned.count(slot) != 0;
-            unit->bulletsPerClip = unit->bulletsLeft = 10;
+            unit->stats.bulletsPerClip = unit->bulletsLeft = 10;
             if (slot == fps::kGrenadeSlot)
             {
                 unit->ammo = grenades;

@@ -1,6 +1,7 @@
 #include "kits/fps/fps_hooks.h"
 #include "tests/support/scene_test.h"
 
+#include "engine/audio/clip_names.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/physics/rigidbody.h"
@@ -30,15 +31,15 @@ class WeaponUnitTest : public SceneTest
         flash = GameObject::Create("Muzzle Flash", &gun->transform());
         flash->AddComponent<Light>();
         unit = gun->AddComponent<WeaponUnit>();
-        unit->weaponKind = weapon_kinds::kPistol;
-        unit->damage = 22.0f;
-        unit->spread = 0.0f;
-        unit->range = 50.0f;
-        unit->fireRate = 100.0f;
-        unit->bulletsPerClip = 6;
+        unit->stats.weaponKind = weapon_kinds::kPistol;
+        unit->stats.damage = 22.0f;
+        unit->stats.spread = 0.0f;
+        unit->stats.range = 50.0f;
+        unit->stats.fireRate = 100.0f;
+        unit->stats.bulletsPerClip = 6;
         unit->bulletsLeft = 6;
         unit->ammo = 0;
-        unit->reloadTime = 1.0f;
+        unit->stats.reloadTime = 1.0f;
         unit->muzzleFlash = flash;
         FpsHooks::Get().shotHitDefaultLayer.Add(
             [this](GameObject& o, float dmg) {
@@ -158,10 +159,10 @@ TEST_F(WeaponUnitTest, ShotsRouteDamageByLayerAndComponents)
 TEST_F(WeaponUnitTest, ShotgunPelletsEachCarryTheWeaponDamage)
 {
     Box("Wall", {0.0f, 1.0f, 4.0f}, {6.0f, 6.0f, 0.5f});
-    unit->weaponKind = weapon_kinds::kShotgun;
-    unit->projectileCount = 8;
-    unit->damage = 14.0f;
-    unit->spread = 4.0f;
+    unit->stats.weaponKind = weapon_kinds::kShotgun;
+    unit->stats.projectileCount = 8;
+    unit->stats.damage = 14.0f;
+    unit->stats.spread = 4.0f;
     Shoot();
     ASSERT_EQ(hits.size(), 8u);
     for (const Hit& h : hits)
@@ -185,12 +186,12 @@ TEST_F(WeaponUnitTest, EmptyClipReloadsFromAmmoThenClicksWhenAllIsSpent)
     unit->bulletsLeft = 1;
     unit->ammo = 4;
     Shoot();
-    EXPECT_TRUE(sound().WasPlayed("shot_pistol"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kShotPistol));
     Light* light = flash->GetComponent<Light>();
     EXPECT_TRUE(light->enabled());
     Frames(1); // the empty clip starts a reload by itself
     EXPECT_TRUE(unit->reloading());
-    EXPECT_TRUE(sound().WasPlayed("reload"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kReload));
     EXPECT_FALSE(unit->Fire());
     Seconds(1.1f);
     EXPECT_FALSE(light->enabled());
@@ -205,13 +206,13 @@ TEST_F(WeaponUnitTest, EmptyClipReloadsFromAmmoThenClicksWhenAllIsSpent)
     EXPECT_EQ(unit->bulletsLeft, 0);
     sound().ClearLog();
     Shoot();
-    EXPECT_TRUE(sound().WasPlayed("empty"));
+    EXPECT_TRUE(sound().WasPlayed(clips::kEmpty));
     EXPECT_FALSE(unit->reloading());
 }
 
 TEST_F(WeaponUnitTest, AimingNarrowsTheSpreadAndTheView)
 {
-    unit->spread = 4.0f;
+    unit->stats.spread = 4.0f;
     Frames(1);
     Input::SetVirtualButton("Fire2", true);
     Frames(1);

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "kits/minimap/map_marker.h"
@@ -177,7 +178,7 @@ TEST_F(MinimapTest, CentreIsThePlayerMarkerUnlessSetAndTurnsWithIt)
 TEST_F(MinimapTest, WithoutAPlayerMarkerThePlayerTaggedObjectIsTheCentre)
 {
     GameObject* player = GameObject::Create("Player");
-    player->tag = "Player";
+    player->tag = tags::kPlayer;
     player->transform().SetPosition({2, 0, 3});
     EXPECT_TRUE(Minimap::Centre().valid);
     EXPECT_EQ(Minimap::Centre().position, Vector3(2, 0, 3));
