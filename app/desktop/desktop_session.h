@@ -59,6 +59,9 @@ class DesktopSession
     void SettingsChanged(bool saveNow);
     void SaveIfDue(bool force);
     void RegisterCommands();
+    CommandOutcome RenderCommand(const Args& a);
+    CommandOutcome BindCommand(const Args& a);
+    void PrintSettings();
     void AddPassTimes(const RenderStats& s);
     std::string PassReport() const;
     std::string SetAndApply(const std::string& name, const std::string& value);
