@@ -206,4 +206,9 @@ bool ParseDouble(const std::string& text, double& out)
     return true;
 }
 
+CommandOutcome Expect(bool same, const std::string& what, const std::string& want, const std::string& got)
+{
+    return same ? CommandOutcome::Ok() : CommandOutcome::Fail(what + ": expected " + want + ", got " + got);
+}
+
 } // namespace mordane

@@ -80,5 +80,7 @@ class Console
 // Helpers for handlers: strict number parsing, so "5x" is an error, not 5.
 bool ParseInt(const std::string& text, int& out);
 bool ParseDouble(const std::string& text, double& out);
+// An assert's answer: Ok when `same`, else the failure "WHAT: expected WANT, got GOT".
+CommandOutcome Expect(bool same, const std::string& what, const std::string& want, const std::string& got);
 
 } // namespace mordane

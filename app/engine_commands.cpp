@@ -150,11 +150,7 @@ void RegisterPrefsAsserts(Console& console, AppContext& app)
             double got = 0;
             const bool same =
                 actual == a[1] || (ParseDouble(a[1], want) && ParseDouble(actual, got) && want == got);
-            if (!same)
-            {
-                return CommandOutcome::Fail("prefs " + a[0] + ": expected " + a[1] + ", got " + actual);
-            }
-            return CommandOutcome::Ok();
+            return Expect(same, "prefs " + a[0], a[1], actual);
         });
     console.Register("assert no-prefs", "assert no-prefs KEY",
                      [&app](const Args& a)
@@ -183,12 +179,7 @@ void RegisterSceneAsserts(Console& console)
                              return CommandOutcome::BadArguments();
                          }
                          const std::string& actual = SceneManager::ActiveSceneName();
-                         if (actual != a[0])
-                         {
-                             return CommandOutcome::Fail("scene: expected " + a[0] + ", got " +
-                                                         (actual.empty() ? "(none)" : actual));
-                         }
-                         return CommandOutcome::Ok();
+                         return Expect(actual == a[0], "scene", a[0], actual.empty() ? "(none)" : actual);
                      });
     console.Register("assert timescale", "assert timescale VALUE",
                      [](const Args& a)
@@ -198,12 +189,8 @@ void RegisterSceneAsserts(Console& console)
                          {
                              return CommandOutcome::BadArguments();
                          }
-                         if (std::fabs(want - Time::timeScale) > 1e-4)
-                         {
-                             return CommandOutcome::Fail("timescale: expected " + a[0] + ", got " +
-                                                         FormatNumber(Time::timeScale));
-                         }
-                         return CommandOutcome::Ok();
+                         const bool same = !(std::fabs(want - Time::timeScale) > 1e-4);
+                         return Expect(same, "timescale", a[0], FormatNumber(Time::timeScale));
                      });
     console.Register("assert count", "assert count TAG N",
                      [](const Args& a)
@@ -214,57 +201,51 @@ void RegisterSceneAsserts(Console& console)
                              return CommandOutcome::BadArguments();
                          }
                          const auto got = static_cast<int>(GameObject::FindGameObjectsWithTag(a[0]).size());
-                         if (got != want)
-                         {
-                             return CommandOutcome::Fail("count " + a[0] + ": expected " + a[1] + ", got " +
-                                                         std::to_string(got));
-                         }
-                         return CommandOutcome::Ok();
+                         return Expect(got == want, "count " + a[0], a[1], std::to_string(got));
                      });
 }
 
 void RegisterLogAndSoundCommands(Console& console)
 {
-    console.Register("assert log", "assert log \"TEXT\"",
-                     [](const Args& a)
-                     {
-                         if (a.size() != 1)
+    // What the log and the sound backend recorded, asserted since their last clear.
+    struct Record
+    {
+        const char* name;
+        const char* argument;
+        const char* before; // the expected entry reads: before + argument + after
+        const char* after;
+        bool (*contains)(std::string_view);
+        void (*clear)();
+    };
+    static constexpr Record kRecords[] = {
+        {"log", "\"TEXT\"", "a line containing \"", "\"", &Log::RecentContains, &Log::ClearRecent},
+        {"sound", "NAME", "\"", "\" to have played", &Audio::WasPlayed, &Audio::ClearLog},
+    };
+    for (const Record& record : kRecords)
+    {
+        const std::string name = record.name;
+        console.Register("assert " + name, "assert " + name + " " + record.argument,
+                         [record, name](const Args& a)
                          {
-                             return CommandOutcome::BadArguments();
-                         }
-                         if (!Log::RecentContains(a[0]))
+                             if (a.size() != 1)
+                             {
+                                 return CommandOutcome::BadArguments();
+                             }
+                             if (!record.contains(a[0]))
+                             {
+                                 return CommandOutcome::Fail(name + ": expected " + record.before + a[0] +
+                                                             record.after + " since the last `" + name +
+                                                             " clear`");
+                             }
+                             return CommandOutcome::Ok();
+                         });
+        console.Register(name + " clear", name + " clear",
+                         [record](const Args&)
                          {
-                             return CommandOutcome::Fail("log: expected a line containing \"" + a[0] +
-                                                         "\" since the last `log clear`");
-                         }
-                         return CommandOutcome::Ok();
-                     });
-    console.Register("log clear", "log clear",
-                     [](const Args&)
-                     {
-                         Log::ClearRecent();
-                         return CommandOutcome::Ok();
-                     });
-    console.Register("assert sound", "assert sound NAME",
-                     [](const Args& a)
-                     {
-                         if (a.size() != 1)
-                         {
-                             return CommandOutcome::BadArguments();
-                         }
-                         if (!Audio::WasPlayed(a[0]))
-                         {
-                             return CommandOutcome::Fail("sound: expected \"" + a[0] +
-                                                         "\" to have played since the last `sound clear`");
-                         }
-                         return CommandOutcome::Ok();
-                     });
-    console.Register("sound clear", "sound clear",
-                     [](const Args&)
-                     {
-                         Audio::ClearLog();
-                         return CommandOutcome::Ok();
-                     });
+                             record.clear();
+                             return CommandOutcome::Ok();
+                         });
+    }
 }
 
 void RegisterMeasureCommands(Console& console, AppContext& app)

@@ -355,11 +355,7 @@ void RegisterStateCommands(Console& console)
             {
                 return CommandOutcome::Error("the game state record has no field \"" + a[0] + "\"");
             }
-            if (actual != a[1])
-            {
-                return CommandOutcome::Fail("state " + a[0] + ": expected " + a[1] + ", got " + actual);
-            }
-            return CommandOutcome::Ok();
+            return Expect(actual == a[1], "state " + a[0], a[1], actual);
         });
 }
 
