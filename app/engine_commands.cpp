@@ -132,26 +132,25 @@ void RegisterPrefsCommands(Console& console, AppContext& app)
 
 void RegisterPrefsAsserts(Console& console, AppContext& app)
 {
-    console.Register(
-        "assert prefs", "assert prefs KEY VALUE",
-        [&app](const Args& a)
-        {
-            if (a.size() != 2)
-            {
-                return CommandOutcome::BadArguments();
-            }
-            std::string actual;
-            if (!StoredValueText(*app.store, a[0], actual))
-            {
-                return CommandOutcome::Fail("prefs " + a[0] + ": expected " + a[1] +
-                                            ", but the key is not set");
-            }
-            double want = 0;
-            double got = 0;
-            const bool same =
-                actual == a[1] || (ParseDouble(a[1], want) && ParseDouble(actual, got) && want == got);
-            return Expect(same, "prefs " + a[0], a[1], actual);
-        });
+    console.Register("assert prefs", "assert prefs KEY VALUE",
+                     [&app](const Args& a)
+                     {
+                         if (a.size() != 2)
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         std::string actual;
+                         if (!StoredValueText(*app.store, a[0], actual))
+                         {
+                             return CommandOutcome::Fail("prefs " + a[0] + ": expected " + a[1] +
+                                                         ", but the key is not set");
+                         }
+                         double want = 0;
+                         double got = 0;
+                         const bool same = actual == a[1] || (ParseDouble(a[1], want) &&
+                                                              ParseDouble(actual, got) && want == got);
+                         return Expect(same, "prefs " + a[0], a[1], actual);
+                     });
     console.Register("assert no-prefs", "assert no-prefs KEY",
                      [&app](const Args& a)
                      {

@@ -342,21 +342,21 @@ void RegisterStateCommands(Console& console)
                          }
                          return CommandOutcome::Ok();
                      });
-    console.Register(
-        "assert state", "assert state FIELD VALUE",
-        [](const Args& a)
-        {
-            if (a.size() != 2)
-            {
-                return CommandOutcome::BadArguments();
-            }
-            std::string actual;
-            if (!StateRecordField(a[0], actual))
-            {
-                return CommandOutcome::Error("the game state record has no field \"" + a[0] + "\"");
-            }
-            return Expect(actual == a[1], "state " + a[0], a[1], actual);
-        });
+    console.Register("assert state", "assert state FIELD VALUE",
+                     [](const Args& a)
+                     {
+                         if (a.size() != 2)
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         std::string actual;
+                         if (!StateRecordField(a[0], actual))
+                         {
+                             return CommandOutcome::Error("the game state record has no field \"" + a[0] +
+                                                          "\"");
+                         }
+                         return Expect(actual == a[1], "state " + a[0], a[1], actual);
+                     });
 }
 
 // Through the kits' own routines, as the player's hands and the enemies' guns would.

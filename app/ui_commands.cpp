@@ -29,8 +29,7 @@ void RegisterInputCommands(Console& console)
                                  (result.coveredBy.empty() ? "something else" : result.coveredBy) +
                                  ", which took the press");
                          }
-                         // What the click destroyed goes at the end of the frame: let it pass before the next
-                         // command.
+                         // What the click destroyed goes at the end of the frame: let that frame pass first.
                          return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
                      });
     console.Register("key", {"key NAME", "escape, space, a, f1, ..."},
