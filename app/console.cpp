@@ -1,15 +1,26 @@
 #include "app/console.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 
 namespace mordane
 {
 
-void Console::Register(const std::string& name, const std::string& usage, Handler handler)
+void Console::Register(const std::string& name, CommandUsage usage, Handler handler)
 {
-    commands_[name] = Entry{usage, std::move(handler)};
+    commands_.insert_or_assign(name, Entry{std::move(usage), std::move(handler)});
+}
+
+CommandOutcome Console::Run(const Entry& entry, const Args& args)
+{
+    CommandOutcome outcome = entry.handler(args);
+    if (outcome.badArguments)
+    {
+        const CommandUsage& usage = entry.usage;
+        outcome.message = "usage: " + usage.form + (usage.hint.empty() ? "" : " (" + usage.hint + ")");
+    }
+    return outcome;
 }
 
 CommandOutcome Console::Execute(const Args& tokens)
@@ -24,13 +35,13 @@ CommandOutcome Console::Execute(const Args& tokens)
         auto it = commands_.find(tokens[0] + " " + tokens[1]);
         if (it != commands_.end())
         {
-            return it->second.handler(Args(tokens.begin() + 2, tokens.end()));
+            return Run(it->second, Args(tokens.begin() + 2, tokens.end()));
         }
     }
     auto it = commands_.find(tokens[0]);
     if (it != commands_.end())
     {
-        return it->second.handler(Args(tokens.begin() + 1, tokens.end()));
+        return Run(it->second, Args(tokens.begin() + 1, tokens.end()));
     }
     // Name the known forms of a two-word command to help the writer of the script.
     std::string known;
@@ -66,7 +77,7 @@ std::vector<std::string> Console::Usage() const
     std::vector<std::string> out;
     for (const auto& [name, entry] : commands_)
     {
-        out.push_back(entry.usage);
+        out.push_back(entry.usage.form);
     }
     return out;
 }
@@ -193,6 +204,11 @@ bool ParseDouble(const std::string& text, double& out)
     }
     out = v;
     return true;
+}
+
+CommandOutcome Expect(bool same, const std::string& what, const std::string& want, const std::string& got)
+{
+    return same ? CommandOutcome::Ok() : CommandOutcome::Fail(what + ": expected " + want + ", got " + got);
 }
 
 } // namespace mordane

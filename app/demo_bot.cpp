@@ -42,6 +42,72 @@ bool IsPartOf(const Transform* t, const Transform* root)
     }
     return false;
 }
+
+// The nearest living enemy, counting one the camera sees as half as far, and whether it sees it.
+struct Sighting
+{
+    NpcBrain* target = nullptr;
+    float distance = std::numeric_limits<float>::max();
+    bool visible = false;
+};
+
+Sighting NearestEnemy(const Vector3& feet, const Vector3& eye)
+{
+    Sighting out;
+    for (NpcBrain* brain : NpcBrain::All())
+    {
+        if (brain->isDead())
+        {
+            continue;
+        }
+        const Vector3 chest = brain->transform().position() + Vector3(0, kChestHeight, 0);
+        RaycastHit hit;
+        const bool sees = Physics::Raycast(eye, Normalized(chest - eye), hit, Distance(eye, chest) + 1.0f) &&
+                          hit.collider != nullptr &&
+                          IsPartOf(&hit.collider->transform(), &brain->transform());
+        const float d = Distance(feet, brain->transform().position()) * (sees ? 0.5f : 1.0f);
+        if (d < out.distance)
+        {
+            out = {brain, d, sees};
+        }
+    }
+    return out;
+}
+
+// How far the view is off a point, in degrees, before this frame's turn.
+struct AimError
+{
+    float yaw = 180.0f;
+    float pitch = 0.0f;
+};
+
+// Turns the view towards `point` with the mouse axes, no faster than a quick human flick.
+AimError TurnTowards(const FirstPersonMotor& motor, const Vector3& eye, const Vector3& point)
+{
+    const Vector3 d = point - eye;
+    const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
+    const float wantPitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRad2Deg;
+    AimError error;
+    error.yaw = DeltaAngle(motor.yaw(), wantYaw);
+    error.pitch = wantPitch - motor.pitch();
+    const float turnYaw = Clamp(error.yaw, -kMaxTurnPerFrameDegrees, kMaxTurnPerFrameDegrees);
+    const float turnPitch = Clamp(error.pitch, -kMaxTurnPerFrameDegrees, kMaxTurnPerFrameDegrees);
+    Input::SetVirtualAxis(input_names::kMouseX, turnYaw / motor.sensitivity);
+    // The motor lowers the pitch by Mouse Y (looking up is positive Y).
+    Input::SetVirtualAxis(input_names::kMouseY,
+                          -turnPitch / motor.sensitivity * (motor.invertY ? -1.0f : 1.0f));
+    return error;
+}
+
+WeaponUnit* HeldWeapon()
+{
+    WeaponRack* rack = nullptr;
+    if (GameObject* w = GameObject::Find(fps::kWeaponsName))
+    {
+        rack = w->GetComponent<WeaponRack>();
+    }
+    return rack != nullptr ? rack->current() : nullptr;
+}
 } // namespace
 
 DemoBot::DemoBot(const LevelLayout& layout)
@@ -174,81 +240,46 @@ void DemoBot::Think()
     }
     const Vector3 feet = player->transform().position();
     const Vector3 eye = cameraObject->transform().position();
-
-    // The nearest living enemy, and whether the camera sees its chest.
-    NpcBrain* target = nullptr;
-    float best = std::numeric_limits<float>::max();
-    bool visible = false;
-    for (NpcBrain* brain : NpcBrain::All())
-    {
-        if (brain->isDead())
-        {
-            continue;
-        }
-        const Vector3 chest = brain->transform().position() + Vector3(0, kChestHeight, 0);
-        RaycastHit hit;
-        const bool sees = Physics::Raycast(eye, Normalized(chest - eye), hit, Distance(eye, chest) + 1.0f) &&
-                          hit.collider != nullptr && IsPartOf(&hit.collider->transform(), &brain->transform());
-        const float d = Distance(feet, brain->transform().position()) * (sees ? 0.5f : 1.0f);
-        if (d < best)
-        {
-            best = d;
-            target = brain;
-            visible = sees;
-        }
-    }
-    if (target == nullptr)
+    const Sighting sighting = NearestEnemy(feet, eye);
+    if (sighting.target == nullptr)
     {
         return;
     }
-
-    WeaponRack* rack = nullptr;
-    if (GameObject* w = GameObject::Find(fps::kWeaponsName))
+    if (sighting.visible)
     {
-        rack = w->GetComponent<WeaponRack>();
-    }
-    WeaponUnit* weapon = rack != nullptr ? rack->current() : nullptr;
-
-    auto turnTowards = [&](const Vector3& point, float& yawError, float& pitchError) {
-        const Vector3 d = point - eye;
-        const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg;
-        const float wantPitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRad2Deg;
-        yawError = DeltaAngle(motor->yaw(), wantYaw);
-        pitchError = wantPitch - motor->pitch();
-        const float turnYaw = Clamp(yawError, -kMaxTurnPerFrameDegrees, kMaxTurnPerFrameDegrees);
-        const float turnPitch = Clamp(pitchError, -kMaxTurnPerFrameDegrees, kMaxTurnPerFrameDegrees);
-        Input::SetVirtualAxis(input_names::kMouseX, turnYaw / motor->sensitivity);
-        // The motor lowers the pitch by Mouse Y (looking up is positive Y).
-        Input::SetVirtualAxis(input_names::kMouseY, -turnPitch / motor->sensitivity * (motor->invertY ? -1.0f : 1.0f));
-    };
-
-    float yawError = 180.0f;
-    float pitchError = 0.0f;
-    if (visible)
-    {
-        turnTowards(target->transform().position() + Vector3(0, kChestHeight, 0), yawError, pitchError);
-        if (weapon != nullptr && weapon->bulletsLeft <= 0)
-        {
-            Input::SetVirtualButton(weapon->ammo > 0 ? input_names::kReload : input_names::kNextWeapon, true);
-        }
-        else if (std::fabs(yawError) < kFireWithinDegrees && std::fabs(pitchError) < kFireWithinDegrees * 2.0f)
-        {
-            // Semi-automatic weapons need a fresh press for every shot.
-            const bool press = weapon == nullptr || weapon->stats.automatic || (Time::frameCount % 2 == 0);
-            Input::SetVirtualButton(input_names::kFire1, press);
-            shotsFired_ += press ? 1 : 0;
-        }
-        // Close in while far off; hold ground once near.
-        if (best > 16.0f)
-        {
-            Input::SetVirtualAxis(input_names::kVertical, 1.0f);
-        }
+        Engage(sighting.target->transform().position(), sighting.distance, *motor, eye);
         return;
     }
+    WalkTowards(sighting.target->transform().position(), *motor, feet, eye);
+}
 
-    // Walk the free ground towards it.
+void DemoBot::Engage(const Vector3& enemy, float distance, const FirstPersonMotor& motor, const Vector3& eye)
+{
+    WeaponUnit* weapon = HeldWeapon();
+    const AimError error = TurnTowards(motor, eye, enemy + Vector3(0, kChestHeight, 0));
+    if (weapon != nullptr && weapon->bulletsLeft <= 0)
+    {
+        Input::SetVirtualButton(weapon->ammo > 0 ? input_names::kReload : input_names::kNextWeapon, true);
+    }
+    else if (std::fabs(error.yaw) < kFireWithinDegrees && std::fabs(error.pitch) < kFireWithinDegrees * 2.0f)
+    {
+        // Semi-automatic weapons need a fresh press for every shot.
+        const bool press = weapon == nullptr || weapon->stats.automatic || (Time::frameCount % 2 == 0);
+        Input::SetVirtualButton(input_names::kFire1, press);
+        shotsFired_ += press ? 1 : 0;
+    }
+    // Close in while far off; hold ground once near.
+    if (distance > 16.0f)
+    {
+        Input::SetVirtualAxis(input_names::kVertical, 1.0f);
+    }
+}
+
+void DemoBot::WalkTowards(const Vector3& enemy, const FirstPersonMotor& motor, const Vector3& feet,
+                          const Vector3& eye)
+{
     Cell goal;
-    if (!CellOf(target->transform().position(), goal))
+    if (!CellOf(enemy, goal))
     {
         return;
     }
@@ -256,13 +287,18 @@ void DemoBot::Think()
     Vector3 waypoint;
     if (!NextWaypoint(feet, waypoint))
     {
-        waypoint = target->transform().position();
+        waypoint = enemy;
     }
-    turnTowards(Vector3(waypoint.x, eye.y, waypoint.z), yawError, pitchError);
-    if (std::fabs(yawError) < 35.0f)
+    const AimError error = TurnTowards(motor, eye, Vector3(waypoint.x, eye.y, waypoint.z));
+    if (std::fabs(error.yaw) < 35.0f)
     {
         Input::SetVirtualAxis(input_names::kVertical, 1.0f);
     }
+    Unstick(feet);
+}
+
+void DemoBot::Unstick(const Vector3& feet)
+{
     // Stuck against something: step aside and hop.
     const float moved = Distance(feet, lastPosition_);
     lastPosition_ = feet;

@@ -10,6 +10,8 @@
 namespace mordane
 {
 
+class FirstPersonMotor;
+
 class DemoBot
 {
   public:
@@ -33,6 +35,13 @@ class DemoBot
     void FloodFrom(const Cell& goal);
     // The next point to walk to from `from` towards the flooded goal.
     bool NextWaypoint(const Vector3& from, Vector3& out) const;
+    // An enemy in sight, `distance` off: aim at its chest, fire or reload, close in while far.
+    void Engage(const Vector3& enemy, float distance, const FirstPersonMotor& motor, const Vector3& eye);
+    // An enemy out of sight: walk the free ground towards it.
+    void WalkTowards(const Vector3& enemy, const FirstPersonMotor& motor, const Vector3& feet,
+                     const Vector3& eye);
+    // After a while without moving, steps aside and hops.
+    void Unstick(const Vector3& feet);
 
     float cell_ = 0.5f;
     Vector2 origin_{0.0f};

@@ -28,8 +28,6 @@ namespace
 {
 constexpr float kLethalDamage = 100000.0f;
 
-CommandOutcome Usage(const std::string& usage) { return CommandOutcome::Error("usage: " + usage); }
-
 // "all" or a count of at least 1.
 bool ParseCount(const Args& a, int& count)
 {
@@ -45,7 +43,10 @@ bool ParseCount(const Args& a, int& count)
     return ParseInt(a[0], count) && count >= 1;
 }
 
-GameObject* Player() { return GameObject::FindWithTag(names::kPlayer); }
+GameObject* Player()
+{
+    return GameObject::FindWithTag(names::kPlayer);
+}
 
 PlayerVitals* Vitals()
 {
@@ -74,7 +75,7 @@ CommandOutcome PlayKill(const Args& a)
     int count = 0;
     if (!ParseCount(a, count))
     {
-        return Usage("play kill N|all");
+        return CommandOutcome::BadArguments();
     }
     GameObject* player = Player();
     int done = 0;
@@ -102,7 +103,7 @@ CommandOutcome PlayRescue(const Args& a)
     int count = 0;
     if (!ParseCount(a, count))
     {
-        return Usage("play rescue N|all");
+        return CommandOutcome::BadArguments();
     }
     GameObject* player = Player();
     Collider* body = player != nullptr ? player->GetComponent<Collider>() : nullptr;
@@ -141,7 +142,7 @@ CommandOutcome PlayPickup(const Args& a)
     int count = 0;
     if (!ParseCount(a, count))
     {
-        return Usage("play pickup N|all");
+        return CommandOutcome::BadArguments();
     }
     GameObject* player = Player();
     if (player == nullptr)
@@ -152,7 +153,8 @@ CommandOutcome PlayPickup(const Args& a)
     for (KitPickup* pickup : FindObjectsOfType<KitPickup>())
     {
         const std::string& n = pickup->gameObject().name;
-        if (done >= count || (n != names::kItemBriefcase && n != names::kItemFile && n != names::kItemNewspaper))
+        if (done >= count ||
+            (n != names::kItemBriefcase && n != names::kItemFile && n != names::kItemNewspaper))
         {
             continue;
         }
@@ -171,7 +173,7 @@ CommandOutcome PlayTarget(const Args& a)
     int count = 0;
     if (!ParseCount(a, count))
     {
-        return Usage("play target N|all");
+        return CommandOutcome::BadArguments();
     }
     int done = 0;
     for (ExplodeableObject* target : FindObjectsOfType<ExplodeableObject>())
@@ -185,6 +187,192 @@ CommandOutcome PlayTarget(const Args& a)
         ++done;
     }
     return NotEnough("standing targets", done, count);
+}
+
+CommandOutcome PlayHurt(const Args& a)
+{
+    double amount = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], amount) || amount <= 0)
+    {
+        return CommandOutcome::BadArguments();
+    }
+    PlayerVitals* v = Vitals();
+    if (v == nullptr)
+    {
+        return CommandOutcome::Error("no player in this scene");
+    }
+    v->ApplyDamage(static_cast<float>(amount));
+    return CommandOutcome::Ok();
+}
+
+CommandOutcome PlayDie(const Args&)
+{
+    PlayerVitals* v = Vitals();
+    if (v == nullptr)
+    {
+        return CommandOutcome::Error("no player in this scene");
+    }
+    v->ApplyDamage(v->hitPoints + kLethalDamage);
+    return CommandOutcome::Ok();
+}
+
+CommandOutcome PlayHostageKill(const Args&)
+{
+    for (GameObject* h : GameObject::FindGameObjectsWithTag(names::kNpcMove))
+    {
+        if (auto* health = h->GetComponentInChildren<NpcHealth>(); health != nullptr && health->hitPoints > 0)
+        {
+            health->ApplyDamage(kLethalDamage, Vector3(0.0f), h->transform().position(), nullptr, false,
+                                false);
+            return CommandOutcome::Ok();
+        }
+    }
+    return CommandOutcome::Error("no living hostage in this scene");
+}
+
+CommandOutcome PlayInvulnerable(const Args& a)
+{
+    PlayerVitals* vitals = Vitals();
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+    {
+        return CommandOutcome::BadArguments();
+    }
+    if (vitals == nullptr)
+    {
+        return CommandOutcome::Error("no player in this scene");
+    }
+    vitals->invulnerable = a[0] == "on";
+    return CommandOutcome::Ok();
+}
+
+CommandOutcome PlayAlert(const Args&)
+{
+    // Every living enemy learns where the player stands and hunts him: a full firefight.
+    GameObject* player = Player();
+    if (player == nullptr)
+    {
+        return CommandOutcome::Error("no player in this scene");
+    }
+    for (NpcBrain* brain : NpcBrain::All())
+    {
+        brain->huntPlayer = true;
+        brain->Alert(player->transform().position());
+    }
+    return CommandOutcome::Ok();
+}
+
+CommandOutcome PlayGrenade(const Args&)
+{
+    WeaponRack* rack = Rack();
+    if (rack == nullptr)
+    {
+        return CommandOutcome::Error("no weapon rack in this scene");
+    }
+    if (!rack->ThrowGrenade())
+    {
+        return CommandOutcome::Error("no grenade could be thrown (none left, or the hands are busy)");
+    }
+    return CommandOutcome::Ok();
+}
+
+CommandOutcome PlayWeapon(const Args& a)
+{
+    if (a.size() != 1 || (a[0] != "next" && a[0] != "prev"))
+    {
+        return CommandOutcome::BadArguments();
+    }
+    WeaponRack* rack = Rack();
+    if (rack == nullptr)
+    {
+        return CommandOutcome::Error("no weapon rack in this scene");
+    }
+    rack->CycleWeapon(a[0] == "next" ? 1 : -1);
+    return CommandOutcome::Ok();
+}
+
+void RegisterStartCommands(Console& console)
+{
+    const std::string missions = "1 to " + std::to_string(Constants::kMissionCount);
+    console.Register("start mission", {"start mission N", missions},
+                     [](const Args& a)
+                     {
+                         int n = 0;
+                         if (a.size() != 1 || !ParseInt(a[0], n) || n < 1 || n > Constants::kMissionCount)
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         StartMission(n);
+                         // The scene switches at the end of the frame: let it happen before the next command.
+                         return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+                     });
+    console.Register("start survival", "start survival",
+                     [](const Args& a)
+                     {
+                         if (!a.empty())
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         StartSurvival();
+                         return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+                     });
+    console.Register("open", {"open TEMPLATE", "a template path such as Menus/GamePauseMenu"},
+                     [](const Args& a)
+                     {
+                         if (a.size() != 1)
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         if (!Resources::Exists(a[0]))
+                         {
+                             return CommandOutcome::Error("no template at resource path \"" + a[0] + "\"");
+                         }
+                         Instantiate(Resources::Load(a[0]));
+                         return CommandOutcome::Ok();
+                     });
+}
+
+void RegisterStateCommands(Console& console)
+{
+    console.Register("state", "state",
+                     [&console](const Args&)
+                     {
+                         for (const auto& [field, value] : StateRecordFields())
+                         {
+                             console.print(field + "=" + value);
+                         }
+                         return CommandOutcome::Ok();
+                     });
+    console.Register("assert state", "assert state FIELD VALUE",
+                     [](const Args& a)
+                     {
+                         if (a.size() != 2)
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         std::string actual;
+                         if (!StateRecordField(a[0], actual))
+                         {
+                             return CommandOutcome::Error("the game state record has no field \"" + a[0] +
+                                                          "\"");
+                         }
+                         return Expect(actual == a[1], "state " + a[0], a[1], actual);
+                     });
+}
+
+// Through the kits' own routines, as the player's hands and the enemies' guns would.
+void RegisterPlayCommands(Console& console)
+{
+    console.Register("play kill", "play kill N|all", PlayKill);
+    console.Register("play rescue", "play rescue N|all", PlayRescue);
+    console.Register("play pickup", "play pickup N|all", PlayPickup);
+    console.Register("play target", "play target N|all", PlayTarget);
+    console.Register("play hurt", {"play hurt AMOUNT", "above 0"}, PlayHurt);
+    console.Register("play die", "play die", PlayDie);
+    console.Register("play hostage-kill", "play hostage-kill", PlayHostageKill);
+    console.Register("play invulnerable", "play invulnerable on|off", PlayInvulnerable);
+    console.Register("play alert", "play alert", PlayAlert);
+    console.Register("play grenade", "play grenade", PlayGrenade);
+    console.Register("play weapon", "play weapon next|prev", PlayWeapon);
 }
 } // namespace
 
@@ -209,149 +397,9 @@ void StartSurvival()
 
 void RegisterGameCommands(Console& console, AppContext&)
 {
-    console.Register("start mission", "start mission N", [](const Args& a) {
-        int n = 0;
-        if (a.size() != 1 || !ParseInt(a[0], n) || n < 1 || n > Constants::kMissionCount)
-        {
-            return Usage("start mission N (1 to 20)");
-        }
-        StartMission(n);
-        // The scene switches at the end of the frame: let it happen before the next command.
-        return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
-    });
-    console.Register("start survival", "start survival", [](const Args& a) {
-        if (!a.empty())
-        {
-            return Usage("start survival");
-        }
-        StartSurvival();
-        return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
-    });
-    console.Register("open", "open TEMPLATE", [](const Args& a) {
-        if (a.size() != 1)
-        {
-            return Usage("open TEMPLATE (a template path such as Menus/GamePauseMenu)");
-        }
-        if (!Resources::Exists(a[0]))
-        {
-            return CommandOutcome::Error("no template at resource path \"" + a[0] + "\"");
-        }
-        Instantiate(Resources::Load(a[0]));
-        return CommandOutcome::Ok();
-    });
-    console.Register("state", "state", [&console](const Args&) {
-        for (const auto& [field, value] : StateRecordFields())
-        {
-            console.print(field + "=" + value);
-        }
-        return CommandOutcome::Ok();
-    });
-    console.Register("assert state", "assert state FIELD VALUE", [](const Args& a) {
-        if (a.size() != 2)
-        {
-            return Usage("assert state FIELD VALUE");
-        }
-        std::string actual;
-        if (!StateRecordField(a[0], actual))
-        {
-            return CommandOutcome::Error("the game state record has no field \"" + a[0] + "\"");
-        }
-        if (actual != a[1])
-        {
-            return CommandOutcome::Fail("state " + a[0] + ": expected " + a[1] + ", got " + actual);
-        }
-        return CommandOutcome::Ok();
-    });
-    console.Register("play kill", "play kill N|all", PlayKill);
-    console.Register("play rescue", "play rescue N|all", PlayRescue);
-    console.Register("play pickup", "play pickup N|all", PlayPickup);
-    console.Register("play target", "play target N|all", PlayTarget);
-    console.Register("play hurt", "play hurt AMOUNT", [](const Args& a) {
-        double amount = 0;
-        if (a.size() != 1 || !ParseDouble(a[0], amount) || amount <= 0)
-        {
-            return Usage("play hurt AMOUNT (above 0)");
-        }
-        PlayerVitals* v = Vitals();
-        if (v == nullptr)
-        {
-            return CommandOutcome::Error("no player in this scene");
-        }
-        v->ApplyDamage(static_cast<float>(amount));
-        return CommandOutcome::Ok();
-    });
-    console.Register("play die", "play die", [](const Args&) {
-        PlayerVitals* v = Vitals();
-        if (v == nullptr)
-        {
-            return CommandOutcome::Error("no player in this scene");
-        }
-        v->ApplyDamage(v->hitPoints + kLethalDamage);
-        return CommandOutcome::Ok();
-    });
-    console.Register("play hostage-kill", "play hostage-kill", [](const Args&) {
-        for (GameObject* h : GameObject::FindGameObjectsWithTag(names::kNpcMove))
-        {
-            if (auto* health = h->GetComponentInChildren<NpcHealth>(); health != nullptr && health->hitPoints > 0)
-            {
-                health->ApplyDamage(kLethalDamage, Vector3(0.0f), h->transform().position(), nullptr, false, false);
-                return CommandOutcome::Ok();
-            }
-        }
-        return CommandOutcome::Error("no living hostage in this scene");
-    });
-    console.Register("play invulnerable", "play invulnerable on|off", [](const Args& a) {
-        PlayerVitals* vitals = Vitals();
-        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
-        {
-            return Usage("play invulnerable on|off");
-        }
-        if (vitals == nullptr)
-        {
-            return CommandOutcome::Error("no player in this scene");
-        }
-        vitals->invulnerable = a[0] == "on";
-        return CommandOutcome::Ok();
-    });
-    console.Register("play alert", "play alert", [](const Args&) {
-        // Every living enemy learns where the player stands and hunts him: a full firefight.
-        GameObject* player = Player();
-        if (player == nullptr)
-        {
-            return CommandOutcome::Error("no player in this scene");
-        }
-        for (NpcBrain* brain : NpcBrain::All())
-        {
-            brain->huntPlayer = true;
-            brain->Alert(player->transform().position());
-        }
-        return CommandOutcome::Ok();
-    });
-    console.Register("play grenade", "play grenade", [](const Args&) {
-        WeaponRack* rack = Rack();
-        if (rack == nullptr)
-        {
-            return CommandOutcome::Error("no weapon rack in this scene");
-        }
-        if (!rack->ThrowGrenade())
-        {
-            return CommandOutcome::Error("no grenade could be thrown (none left, or the hands are busy)");
-        }
-        return CommandOutcome::Ok();
-    });
-    console.Register("play weapon", "play weapon next|prev", [](const Args& a) {
-        if (a.size() != 1 || (a[0] != "next" && a[0] != "prev"))
-        {
-            return Usage("play weapon next|prev");
-        }
-        WeaponRack* rack = Rack();
-        if (rack == nullptr)
-        {
-            return CommandOutcome::Error("no weapon rack in this scene");
-        }
-        rack->CycleWeapon(a[0] == "next" ? 1 : -1);
-        return CommandOutcome::Ok();
-    });
+    RegisterStartCommands(console);
+    RegisterStateCommands(console);
+    RegisterPlayCommands(console);
 }
 
 } // namespace mordane

@@ -8,51 +8,59 @@ namespace mordane
 {
 namespace
 {
-CommandOutcome Usage(const std::string& usage) { return CommandOutcome::Error("usage: " + usage); }
-} // namespace
-
-void RegisterUiCommands(Console& console)
+void RegisterInputCommands(Console& console)
 {
-    console.Register("click", "click NAME", [](const Args& a) {
-        if (a.size() != 1)
-        {
-            return Usage("click NAME");
-        }
-        const ClickResult result = UiQuery::Click(a[0]);
-        if (!result.error.empty())
-        {
-            return CommandOutcome::Error(result.error);
-        }
-        if (!result.clicked)
-        {
-            return CommandOutcome::Error("button " + a[0] + " is covered by " +
-                                         (result.coveredBy.empty() ? "something else" : result.coveredBy) +
-                                         ", which took the press");
-        }
-        // What the click destroyed goes at the end of the frame: let it pass before the next command.
-        return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
-    });
-    console.Register("key", "key NAME", [](const Args& a) {
-        if (a.size() != 1)
-        {
-            return Usage("key NAME (escape, space, a, f1, ...)");
-        }
-        const auto key = ParseKeyCode(a[0]);
-        if (!key)
-        {
-            return CommandOutcome::Error("unknown key \"" + a[0] + "\"");
-        }
-        Input::TapKey(*key);
-        // The press is read in the next frame.
-        return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
-    });
-    console.Register("ui", "ui", [&console](const Args&) {
-        for (const std::string& line : UiQuery::Describe())
-        {
-            console.print(line);
-        }
-        return CommandOutcome::Ok();
-    });
+    console.Register("click", "click NAME",
+                     [](const Args& a)
+                     {
+                         if (a.size() != 1)
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         const ClickResult result = UiQuery::Click(a[0]);
+                         if (!result.error.empty())
+                         {
+                             return CommandOutcome::Error(result.error);
+                         }
+                         if (!result.clicked)
+                         {
+                             return CommandOutcome::Error(
+                                 "button " + a[0] + " is covered by " +
+                                 (result.coveredBy.empty() ? "something else" : result.coveredBy) +
+                                 ", which took the press");
+                         }
+                         // What the click destroyed goes at the end of the frame: let that frame pass first.
+                         return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+                     });
+    console.Register("key", {"key NAME", "escape, space, a, f1, ..."},
+                     [](const Args& a)
+                     {
+                         if (a.size() != 1)
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         const auto key = ParseKeyCode(a[0]);
+                         if (!key)
+                         {
+                             return CommandOutcome::Error("unknown key \"" + a[0] + "\"");
+                         }
+                         Input::TapKey(*key);
+                         // The press is read in the next frame.
+                         return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+                     });
+}
+
+void RegisterScreenCommands(Console& console)
+{
+    console.Register("ui", "ui",
+                     [&console](const Args&)
+                     {
+                         for (const std::string& line : UiQuery::Describe())
+                         {
+                             console.print(line);
+                         }
+                         return CommandOutcome::Ok();
+                     });
     // What is on screen, asserted either way: a text read exactly, or a panel by its root tag.
     struct ShownCheck
     {
@@ -71,20 +79,30 @@ void RegisterUiCommands(Console& console)
     {
         const bool isText = check.shown == &UiQuery::TextShown;
         const std::string usage = std::string(check.name) + (isText ? " \"TEXT\"" : " TAG");
-        console.Register(check.name, usage, [check, usage, isText](const Args& a) {
-            if (a.size() != 1)
-            {
-                return Usage(usage);
-            }
-            if (check.shown(a[0]) != check.wanted)
-            {
-                const std::string subject = isText ? "\"" + a[0] + "\"" : a[0];
-                return CommandOutcome::Fail(std::string(isText ? "text" : "panel") + ": expected " + check.what +
-                                            " " + subject + (check.wanted ? ", none is" : ", one is"));
-            }
-            return CommandOutcome::Ok();
-        });
+        console.Register(check.name, usage,
+                         [check, isText](const Args& a)
+                         {
+                             if (a.size() != 1)
+                             {
+                                 return CommandOutcome::BadArguments();
+                             }
+                             if (check.shown(a[0]) != check.wanted)
+                             {
+                                 const std::string subject = isText ? "\"" + a[0] + "\"" : a[0];
+                                 return CommandOutcome::Fail(std::string(isText ? "text" : "panel") +
+                                                             ": expected " + check.what + " " + subject +
+                                                             (check.wanted ? ", none is" : ", one is"));
+                             }
+                             return CommandOutcome::Ok();
+                         });
     }
+}
+} // namespace
+
+void RegisterUiCommands(Console& console)
+{
+    RegisterInputCommands(console);
+    RegisterScreenCommands(console);
 }
 
 } // namespace mordane

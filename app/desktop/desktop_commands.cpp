@@ -63,9 +63,11 @@ std::string DesktopSession::PassReport() const
     std::ostringstream out;
     out << std::fixed << std::setprecision(2);
     out << "scene=" << last.sceneWidth << "x" << last.sceneHeight << " draws=" << last.drawCalls
-        << " meshes=" << last.meshesDrawn << " culled=" << last.meshesCulled << " casters=" << last.shadowCasters
-        << " billboards=" << last.billboardsDrawn << " ui_quads=" << last.uiQuads
-        << " ui_screens=" << last.uiPixels / std::max(1.0, static_cast<double>(drawable_.width) * drawable_.height) << " lights=" << last.pointLights;
+        << " meshes=" << last.meshesDrawn << " culled=" << last.meshesCulled
+        << " casters=" << last.shadowCasters << " billboards=" << last.billboardsDrawn
+        << " ui_quads=" << last.uiQuads << " ui_screens="
+        << last.uiPixels / std::max(1.0, static_cast<double>(drawable_.width) * drawable_.height)
+        << " lights=" << last.pointLights;
     if (passFrames_ > 0)
     {
         const double n = passFrames_;
@@ -78,83 +80,92 @@ std::string DesktopSession::PassReport() const
     return out.str();
 }
 
+CommandOutcome DesktopSession::RenderCommand(const Args& a)
+{
+    if (a.size() == 1 && a[0] == "stats")
+    {
+        console_.print(PassReport());
+        return CommandOutcome::Ok();
+    }
+    if (a.size() == 2 && a[0] == "profile" && (a[1] == "on" || a[1] == "off"))
+    {
+        // Waiting after each pass slows the frame: times only, not a frame rate.
+        renderer_->SetProfilePasses(a[1] == "on");
+        passTotals_ = {};
+        passFrames_ = 0;
+        return CommandOutcome::Ok();
+    }
+    return CommandOutcome::BadArguments();
+}
+
+CommandOutcome DesktopSession::BindCommand(const Args& a)
+{
+    if (a.size() != 2)
+    {
+        return CommandOutcome::BadArguments();
+    }
+    InputBindings scratch;
+    if (std::string why = scratch.SetFromText(a[0], a[1]); !why.empty())
+    {
+        return CommandOutcome::Error(a[0] + ": " + why);
+    }
+    const std::vector<InputSource>& sources = *scratch.Find(a[0]);
+    if (std::string why = CheckBinding(a[0], sources); !why.empty())
+    {
+        return CommandOutcome::Error(a[0] + ": " + why);
+    }
+    settings_.bindings.Set(a[0], sources);
+    Input::bindings().Set(a[0], sources);
+    SettingsChanged(true);
+    return CommandOutcome::Ok();
+}
+
+void DesktopSession::PrintSettings()
+{
+    console_.print("# " + settingsPath_);
+    const std::string text = settings_.Format();
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        const std::size_t end = text.find('\n', start);
+        const std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.starts_with("#"))
+        {
+            console_.print(line);
+        }
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+}
+
 void DesktopSession::RegisterCommands()
 {
     console_.Register("render", "render stats | render profile on|off",
-                      [this](const Args& a)
-                      {
-                          if (a.size() == 1 && a[0] == "stats")
-                          {
-                              console_.print(PassReport());
-                              return CommandOutcome::Ok();
-                          }
-                          if (a.size() == 2 && a[0] == "profile" && (a[1] == "on" || a[1] == "off"))
-                          {
-                              // Waiting after each pass slows the frame: times only, not a frame rate.
-                              renderer_->SetProfilePasses(a[1] == "on");
-                              passTotals_ = {};
-                              passFrames_ = 0;
-                              return CommandOutcome::Ok();
-                          }
-                          return CommandOutcome::Error("usage: render stats | render profile on|off");
-                      });
-    console_.Register("set", "set OPTION VALUE",
-                      [this](const Args& a)
-                      {
-                          if (a.size() != 2)
-                          {
-                              return CommandOutcome::Error(
-                                  "usage: set OPTION VALUE (sensitivity, invertY, fieldOfView, vsync, "
-                                  "quality, window, fullscreen, volume)");
-                          }
-                          const std::string why = SetAndApply(a[0], a[1]);
-                          return why.empty() ? CommandOutcome::Ok() : CommandOutcome::Error(why);
-                      });
-    console_.Register("bind", "bind ACTION INPUTS",
-                      [this](const Args& a)
-                      {
-                          if (a.size() != 2)
-                          {
-                              return CommandOutcome::Error(
-                                  "usage: bind ACTION INPUTS (bind Fire1 mouse0,gamepad:righttrigger; "
-                                  "quote an action with a space: bind \"Mouse X\" mousex*0.05)");
-                          }
-                          InputBindings scratch;
-                          if (std::string why = scratch.SetFromText(a[0], a[1]); !why.empty())
-                          {
-                              return CommandOutcome::Error(a[0] + ": " + why);
-                          }
-                          const std::vector<InputSource>& sources = *scratch.Find(a[0]);
-                          if (std::string why = CheckBinding(a[0], sources); !why.empty())
-                          {
-                              return CommandOutcome::Error(a[0] + ": " + why);
-                          }
-                          settings_.bindings.Set(a[0], sources);
-                          Input::bindings().Set(a[0], sources);
-                          SettingsChanged(true);
-                          return CommandOutcome::Ok();
-                      });
+                      [this](const Args& a) { return RenderCommand(a); });
+    console_.Register(
+        "set",
+        {"set OPTION VALUE", "sensitivity, invertY, fieldOfView, vsync, quality, window, fullscreen, volume"},
+        [this](const Args& a)
+        {
+            if (a.size() != 2)
+            {
+                return CommandOutcome::BadArguments();
+            }
+            const std::string why = SetAndApply(a[0], a[1]);
+            return why.empty() ? CommandOutcome::Ok() : CommandOutcome::Error(why);
+        });
+    console_.Register("bind",
+                      {"bind ACTION INPUTS", "bind Fire1 mouse0,gamepad:righttrigger; quote an action with a "
+                                             "space: bind \"Mouse X\" mousex*0.05"},
+                      [this](const Args& a) { return BindCommand(a); });
     console_.Register("settings", "settings",
                       [this](const Args& a)
                       {
                           if (!a.empty())
                           {
-                              return CommandOutcome::Error("usage: settings");
+                              return CommandOutcome::BadArguments();
                           }
-                          console_.print("# " + settingsPath_);
-                          const std::string text = settings_.Format();
-                          std::size_t start = 0;
-                          while (start < text.size())
-                          {
-                              const std::size_t end = text.find('\n', start);
-                              const std::string line = text.substr(
-                                  start, end == std::string::npos ? std::string::npos : end - start);
-                              if (!line.starts_with("#"))
-                              {
-                                  console_.print(line);
-                              }
-                              start = end == std::string::npos ? text.size() : end + 1;
-                          }
+                          PrintSettings();
                           return CommandOutcome::Ok();
                       });
 }

@@ -556,15 +556,7 @@ void DesktopSession::Hook()
 
 int DesktopSession::Run()
 {
-    settingsPath_ = DefaultSettingsPath();
-    SettingsLoad loaded = LoadSettings(settingsPath_);
-    if (!loaded.problem.empty())
-    {
-        std::cerr << "mordane: " << loaded.problem << std::endl;
-    }
-    settings_ = std::move(loaded.settings);
-    settingsWritable_ = loaded.writable;
-
+    const bool settingsFound = LoadPlayerSettings();
     int exitCode = 0;
     if (!OpenScript(exitCode))
     {
@@ -574,33 +566,8 @@ int DesktopSession::Run()
     {
         return kExitStartupProblem;
     }
-    if (!loaded.found && SoftwareRenderer(window_->glRenderer()))
-    {
-        settings_.quality = kSoftwareQuality;
-        renderer_->SetQuality(kSoftwareQuality);
-        Log::Info(
-            "Drawing without a graphics card: starting at the lowest quality (`set quality N` to change)");
-    }
-    RenderSettings::qualityLevel = renderer_->quality();
-    Input::bindings() = settings_.bindings;
-    ApplyVolume();
-    // The text input SDL starts with is the console's alone.
-    SDL_StopTextInput();
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-    {
-        gamepads_ = true;
-        const std::string mappings = ConfigFolder() + "/gamecontrollerdb.txt";
-        std::error_code ec;
-        if (std::filesystem::exists(mappings, ec) &&
-            SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
-        {
-            Log::Warning("Cannot read the gamepad mappings in " + mappings + ": " + SDL_GetError());
-        }
-    }
-    else
-    {
-        Log::Info(std::string("No gamepad support here: ") + SDL_GetError());
-    }
+    ApplyStartSettings(settingsFound);
+    OpenGamepads();
     RegisterCommands();
     Hook();
     consoleWindow_.AddLine("Console: type `help` for the commands; backquote closes it.");
@@ -613,6 +580,61 @@ int DesktopSession::Run()
         demo_ = true;
         return RunDemo(engine_, app_);
     }
+    exitCode = Loop();
+    if (Application::quitRequested())
+    {
+        Log::Info("The game quit");
+    }
+    return exitCode;
+}
+
+bool DesktopSession::LoadPlayerSettings()
+{
+    settingsPath_ = DefaultSettingsPath();
+    SettingsLoad loaded = LoadSettings(settingsPath_);
+    if (!loaded.problem.empty())
+    {
+        std::cerr << "mordane: " << loaded.problem << std::endl;
+    }
+    settings_ = std::move(loaded.settings);
+    settingsWritable_ = loaded.writable;
+    return loaded.found;
+}
+
+void DesktopSession::ApplyStartSettings(bool settingsFound)
+{
+    if (!settingsFound && SoftwareRenderer(window_->glRenderer()))
+    {
+        settings_.quality = kSoftwareQuality;
+        renderer_->SetQuality(kSoftwareQuality);
+        Log::Info(
+            "Drawing without a graphics card: starting at the lowest quality (`set quality N` to change)");
+    }
+    RenderSettings::qualityLevel = renderer_->quality();
+    Input::bindings() = settings_.bindings;
+    ApplyVolume();
+    // The text input SDL starts with is the console's alone.
+    SDL_StopTextInput();
+}
+
+void DesktopSession::OpenGamepads()
+{
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    {
+        Log::Info(std::string("No gamepad support here: ") + SDL_GetError());
+        return;
+    }
+    gamepads_ = true;
+    const std::string mappings = ConfigFolder() + "/gamecontrollerdb.txt";
+    std::error_code ec;
+    if (std::filesystem::exists(mappings, ec) && SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
+    {
+        Log::Warning("Cannot read the gamepad mappings in " + mappings + ": " + SDL_GetError());
+    }
+}
+
+int DesktopSession::Loop()
+{
     clock_.Restart();
     double lastFrameSeconds = 0.0;
     // The game's own quit (its quit button) ends the loop as a normal exit.
@@ -640,36 +662,43 @@ int DesktopSession::Run()
         {
             if (const std::optional<int> code = script_->Step(lastFrameSeconds))
             {
-                exitCode = *code;
-                break;
+                return *code;
             }
             if (consoleWindow_.quitRequested())
             {
                 break;
             }
         }
-        UpdateCapture();
-        ApplyToScene();
-        NoteResolutionRequest();
-        lastFrameSeconds = clock_.Tick();
-        seconds_ += lastFrameSeconds;
-        engine_.Frame(FrameClock::GameStep(lastFrameSeconds));
-        if (SceneManager::LoadCount() != trimmedAfterLoad_)
-        {
-            // Building a level leaves megabytes of parsed layout and scratch freed but still held
-            // by the allocator; hand them back while the new scene starts.
-            trimmedAfterLoad_ = SceneManager::LoadCount();
-#if defined(__GLIBC__)
-            malloc_trim(0);
-#endif
-        }
-        app_.stats.Record(lastFrameSeconds);
-        SaveIfDue(false);
+        lastFrameSeconds = PlayFrame();
     }
-    if (Application::quitRequested())
+    return 0;
+}
+
+double DesktopSession::PlayFrame()
+{
+    UpdateCapture();
+    ApplyToScene();
+    NoteResolutionRequest();
+    const double frameSeconds = clock_.Tick();
+    seconds_ += frameSeconds;
+    engine_.Frame(FrameClock::GameStep(frameSeconds));
+    TrimAfterLoad();
+    app_.stats.Record(frameSeconds);
+    SaveIfDue(false);
+    return frameSeconds;
+}
+
+void DesktopSession::TrimAfterLoad()
+{
+    if (SceneManager::LoadCount() == trimmedAfterLoad_)
     {
-        Log::Info("The game quit");
+        return;
     }
-    return exitCode;
+    // Building a level leaves megabytes of parsed layout and scratch freed but still held by the
+    // allocator; hand them back while the new scene starts.
+    trimmedAfterLoad_ = SceneManager::LoadCount();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 } // namespace mordane

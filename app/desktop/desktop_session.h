@@ -41,8 +41,18 @@ class DesktopSession
     int Run();
 
   private:
+    // Run's steps, in order. LoadPlayerSettings says whether a settings file was found.
+    bool LoadPlayerSettings();
     bool OpenScript(int& exitCode);
     bool OpenWindow();
+    void ApplyStartSettings(bool settingsFound);
+    void OpenGamepads();
+    // The window's frames until a quit; the script's exit code, or 0.
+    int Loop();
+    // One frame of play; returns its real seconds.
+    double PlayFrame();
+    // Hands the memory a scene build freed back to the system, once a load.
+    void TrimAfterLoad();
     void Hook();
     void SyncSizes();
     void HandleEvent(const SDL_Event& e);
@@ -59,6 +69,9 @@ class DesktopSession
     void SettingsChanged(bool saveNow);
     void SaveIfDue(bool force);
     void RegisterCommands();
+    CommandOutcome RenderCommand(const Args& a);
+    CommandOutcome BindCommand(const Args& a);
+    void PrintSettings();
     void AddPassTimes(const RenderStats& s);
     std::string PassReport() const;
     std::string SetAndApply(const std::string& name, const std::string& value);

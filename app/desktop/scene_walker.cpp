@@ -147,90 +147,116 @@ void SceneWalker::Walk(FrameDesc& frame)
     lights_.clear();
     const Camera* camera = Camera::main();
     SetLighting(frame, camera);
-    Vector3 eye{0.0f};
-    if (camera != nullptr)
-    {
-        const Transform& t = camera->transform();
-        eye = t.position();
-        frame.hasCamera = true;
-        frame.camera.position = eye;
-        frame.camera.rotation = t.rotation();
-        frame.camera.fovY = camera->fieldOfView;
-        frame.camera.nearClip = camera->nearClipPlane;
-        frame.camera.farClip = camera->farClipPlane;
-        frame.camera.aspect = camera->aspect;
-    }
+    const Vector3 eye = SetCamera(frame, camera);
     bool haveSun = false;
-
     Engine::Current().ForEachObject(
         [&](GameObject& object)
         {
-            if (!object.activeInHierarchy())
+            if (object.activeInHierarchy())
             {
-                return;
-            }
-            for (const auto& owned : object.components())
-            {
-                const Component* c = owned.get();
-                if (!c->isActiveAndEnabled())
-                {
-                    continue;
-                }
-                if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c))
-                {
-                    if (mesh->color.a <= kInvisibleAlpha)
-                    {
-                        continue;
-                    }
-                    MeshDraw draw;
-                    draw.mesh = MeshOf(mesh->mesh);
-                    draw.model = mesh->ModelMatrix() * MeshFit(mesh->mesh);
-                    draw.material = MaterialOf(mesh->material);
-                    draw.tint = mesh->color;
-                    draw.viewModel = mesh->viewModel;
-                    draw.castShadows = mesh->castShadows;
-                    if (mesh->material == MaterialKind::Glass)
-                    {
-                        draw.tint.a = std::min(draw.tint.a, kGlassAlpha);
-                    }
-                    frame.meshes.push_back(draw);
-                    ++counts_.meshes;
-                    counts_.viewModelMeshes += mesh->viewModel ? 1 : 0;
-                }
-                else if (const auto* light = dynamic_cast<const Light*>(c))
-                {
-                    if (light->type == LightType::Directional)
-                    {
-                        if (!haveSun)
-                        {
-                            haveSun = true;
-                            frame.lighting.sunDirection = light->transform().forward();
-                            frame.lighting.sunColor = light->color;
-                            frame.lighting.sunIntensity = light->intensity;
-                            frame.lighting.sunDisc = true;
-                        }
-                        continue;
-                    }
-                    const Vector3 p = light->transform().position();
-                    lights_.push_back(
-                        {glm::length2(p - eye), {p, light->color, light->intensity, light->range}});
-                    ++counts_.pointLights;
-                }
-                else if (const auto* system = dynamic_cast<const ParticleSystem*>(c))
-                {
-                    const BillboardBlend blend =
-                        system->additive ? BillboardBlend::Additive : BillboardBlend::Alpha;
-                    const SpriteId sprite = system->additive ? kNoSprite : smoke_;
-                    for (const Particle& p : system->particles())
-                    {
-                        frame.billboards.push_back(
-                            {p.position, system->SizeAt(p), p.spin, system->ColorAt(p), sprite, blend});
-                    }
-                    counts_.particles += static_cast<int>(system->particles().size());
-                }
+                AddObject(frame, object, eye, haveSun);
             }
         });
+    KeepNearestLights(frame);
+    AddUi(frame);
+}
 
+Vector3 SceneWalker::SetCamera(FrameDesc& frame, const Camera* camera)
+{
+    if (camera == nullptr)
+    {
+        return Vector3{0.0f};
+    }
+    const Transform& t = camera->transform();
+    frame.hasCamera = true;
+    frame.camera.position = t.position();
+    frame.camera.rotation = t.rotation();
+    frame.camera.fovY = camera->fieldOfView;
+    frame.camera.nearClip = camera->nearClipPlane;
+    frame.camera.farClip = camera->farClipPlane;
+    frame.camera.aspect = camera->aspect;
+    return frame.camera.position;
+}
+
+void SceneWalker::AddObject(FrameDesc& frame, const GameObject& object, const Vector3& eye, bool& haveSun)
+{
+    for (const auto& owned : object.components())
+    {
+        const Component* c = owned.get();
+        if (!c->isActiveAndEnabled())
+        {
+            continue;
+        }
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c))
+        {
+            AddMesh(frame, *mesh);
+        }
+        else if (const auto* light = dynamic_cast<const Light*>(c))
+        {
+            AddLight(frame, *light, eye, haveSun);
+        }
+        else if (const auto* system = dynamic_cast<const ParticleSystem*>(c))
+        {
+            AddParticles(frame, *system);
+        }
+    }
+}
+
+void SceneWalker::AddMesh(FrameDesc& frame, const MeshRenderer& mesh)
+{
+    if (mesh.color.a <= kInvisibleAlpha)
+    {
+        return;
+    }
+    MeshDraw draw;
+    draw.mesh = MeshOf(mesh.mesh);
+    draw.model = mesh.ModelMatrix() * MeshFit(mesh.mesh);
+    draw.material = MaterialOf(mesh.material);
+    draw.tint = mesh.color;
+    draw.viewModel = mesh.viewModel;
+    draw.castShadows = mesh.castShadows;
+    if (mesh.material == MaterialKind::Glass)
+    {
+        draw.tint.a = std::min(draw.tint.a, kGlassAlpha);
+    }
+    frame.meshes.push_back(draw);
+    ++counts_.meshes;
+    counts_.viewModelMeshes += mesh.viewModel ? 1 : 0;
+}
+
+void SceneWalker::AddLight(FrameDesc& frame, const Light& light, const Vector3& eye, bool& haveSun)
+{
+    // The first directional light is the sun; the others add nothing.
+    if (light.type == LightType::Directional)
+    {
+        if (!haveSun)
+        {
+            haveSun = true;
+            frame.lighting.sunDirection = light.transform().forward();
+            frame.lighting.sunColor = light.color;
+            frame.lighting.sunIntensity = light.intensity;
+            frame.lighting.sunDisc = true;
+        }
+        return;
+    }
+    const Vector3 p = light.transform().position();
+    lights_.push_back({glm::length2(p - eye), {p, light.color, light.intensity, light.range}});
+    ++counts_.pointLights;
+}
+
+void SceneWalker::AddParticles(FrameDesc& frame, const ParticleSystem& system)
+{
+    const BillboardBlend blend = system.additive ? BillboardBlend::Additive : BillboardBlend::Alpha;
+    const SpriteId sprite = system.additive ? kNoSprite : smoke_;
+    for (const Particle& p : system.particles())
+    {
+        frame.billboards.push_back({p.position, system.SizeAt(p), p.spin, system.ColorAt(p), sprite, blend});
+    }
+    counts_.particles += static_cast<int>(system.particles().size());
+}
+
+void SceneWalker::KeepNearestLights(FrameDesc& frame)
+{
     // The nearest flashes light the scene; the renderer trims further by quality.
     const auto keep = std::min<std::size_t>(lights_.size(), kMaxPointLights);
     std::partial_sort(lights_.begin(), lights_.begin() + static_cast<std::ptrdiff_t>(keep), lights_.end(),
@@ -240,7 +266,6 @@ void SceneWalker::Walk(FrameDesc& frame)
     {
         frame.lights.push_back(lights_[i].light);
     }
-    AddUi(frame);
 }
 
 void SceneWalker::AddUi(FrameDesc& frame)

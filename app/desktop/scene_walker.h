@@ -12,6 +12,11 @@
 namespace mordane
 {
 
+class Camera;
+class GameObject;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
 class SpriteLibrary;
 
 // What the last walk saw, for tests and the console.
@@ -49,6 +54,13 @@ class SceneWalker
         PointLightDraw light;
     };
 
+    // Walk's steps. SetCamera returns the eye the point lights are ranked from.
+    Vector3 SetCamera(FrameDesc& frame, const Camera* camera);
+    void AddObject(FrameDesc& frame, const GameObject& object, const Vector3& eye, bool& haveSun);
+    void AddMesh(FrameDesc& frame, const MeshRenderer& mesh);
+    void AddLight(FrameDesc& frame, const Light& light, const Vector3& eye, bool& haveSun);
+    void AddParticles(FrameDesc& frame, const ParticleSystem& system);
+    void KeepNearestLights(FrameDesc& frame);
     void AddUi(FrameDesc& frame);
     void AddMinimapDots(FrameDesc& frame, const UiPiece& area);
     SpriteId SpriteNamed(std::string_view name) const;

@@ -424,8 +424,36 @@ void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, Rende
 void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float focalPixels,
                        const QualitySettings& quality, const ShadowFrame* shadow, RenderStats& stats)
 {
+    BeginFrame(frame, view, focalPixels, quality, shadow);
+    Cull(frame, shadow, stats);
+    const int solidCount = static_cast<int>(visible_.size());
+    const int total = solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(casters_.size()) +
+                      static_cast<int>(viewModel_.size());
+    stats.meshesDrawn +=
+        solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(viewModel_.size());
+    stats.shadowCasters = static_cast<int>(casters_.size());
+    if (total == 0)
+    {
+        return;
+    }
+    instances_.resize(static_cast<std::size_t>(total));
+    BatchSolid(frame);
+    BatchSeeThrough(frame, solidCount);
+    const int viewModelFirst = BatchCasters(frame, solidCount + static_cast<int>(transparent_.size()));
+    BatchViewModel(frame, viewModelFirst);
+    Upload();
+
+    SetFiltering(quality.trilinear);
+    lights_ = PickLights(frame, view, quality);
+    stats.pointLights = lights_;
+}
+
+void MeshPass::BeginFrame(const FrameDesc& frame, const RenderView& view, float focalPixels,
+                          const QualitySettings& quality, const ShadowFrame* shadow)
+{
     frame_ = &frame;
     view_ = view;
+    focalPixels_ = focalPixels;
     detail_ = quality.surfaceDetail;
     if (shadow != nullptr)
     {
@@ -438,13 +466,38 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
     viewModel_.clear();
     batches_.clear();
     solidBatches_ = seeThroughEnd_ = castersEnd_ = viewModelSolidEnd_ = 0;
+}
 
-    auto keyOf = [&](const MeshDraw& d)
+int MeshPass::KeyOf(const MeshDraw& d) const
+{
+    const float distance = std::max(Distance(Vector3(d.model[3]), view_.position), 0.01f);
+    const bool coarse = Radius(d) / distance * focalPixels_ < kCoarseBelowPixels;
+    return SlotOf(d.mesh, coarse) * kRenderMaterialCount + static_cast<int>(d.material);
+}
+
+void MeshPass::WriteInstance(Instance& out, const MeshDraw& d)
+{
+    std::memcpy(out.model, glm::value_ptr(d.model), sizeof(out.model));
+    out.tint[0] = d.tint.r;
+    out.tint[1] = d.tint.g;
+    out.tint[2] = d.tint.b;
+    out.tint[3] = d.tint.a;
+}
+
+void MeshPass::AddToBatch(int groupStart, int key, int instance, float nearest)
+{
+    if (static_cast<int>(batches_.size()) > groupStart && batches_.back().key == key)
     {
-        const float distance = std::max(Distance(Vector3(d.model[3]), view.position), 0.01f);
-        const bool coarse = Radius(d) / distance * focalPixels < kCoarseBelowPixels;
-        return SlotOf(d.mesh, coarse) * kRenderMaterialCount + static_cast<int>(d.material);
-    };
+        ++batches_.back().count;
+    }
+    else
+    {
+        batches_.push_back({key, instance, 1, nearest});
+    }
+}
+
+void MeshPass::Cull(const FrameDesc& frame, const ShadowFrame* shadow, RenderStats& stats)
+{
     // Cull for the camera and for the sun; count each solid draw into its mesh+material bucket.
     const int drawCount = static_cast<int>(frame.meshes.size());
     for (int i = 0; i < drawCount; ++i)
@@ -469,12 +522,12 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
         {
             casters_.push_back(i);
         }
-        if (!view.SphereVisible(center, radius))
+        if (!view_.SphereVisible(center, radius))
         {
             ++stats.meshesCulled;
             continue;
         }
-        const float distance = glm::dot(center - view.position, view.forward);
+        const float distance = glm::dot(center - view_.position, view_.forward);
         if (!solid)
         {
             transparent_.push_back({distance, i});
@@ -482,27 +535,12 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
         }
         // The nearest point of its bounds, so a long wall beside the camera counts as near.
         visible_.push_back({distance - radius, i});
-        ++bucketCounts_[static_cast<std::size_t>(keyOf(d))];
+        ++bucketCounts_[static_cast<std::size_t>(KeyOf(d))];
     }
-    const int solidCount = static_cast<int>(visible_.size());
-    const int total = solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(casters_.size()) +
-                      static_cast<int>(viewModel_.size());
-    stats.meshesDrawn += solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(viewModel_.size());
-    stats.shadowCasters = static_cast<int>(casters_.size());
-    if (total == 0)
-    {
-        return;
-    }
-    instances_.resize(static_cast<std::size_t>(total));
-    auto write = [&](Instance& out, const MeshDraw& d)
-    {
-        std::memcpy(out.model, glm::value_ptr(d.model), sizeof(out.model));
-        out.tint[0] = d.tint.r;
-        out.tint[1] = d.tint.g;
-        out.tint[2] = d.tint.b;
-        out.tint[3] = d.tint.a;
-    };
+}
 
+void MeshPass::BatchSolid(const FrameDesc& frame)
+{
     // Solid draws grouped by bucket, near to far inside each; batches ordered by their nearest
     // member, ground planes last (they lie under everything).
     std::sort(visible_.begin(), visible_.end(),
@@ -521,12 +559,12 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
     for (const Sorted& v : visible_)
     {
         const MeshDraw& d = frame.meshes[static_cast<std::size_t>(v.draw)];
-        Batch& batch = batches_[static_cast<std::size_t>(bucketCounts_[static_cast<std::size_t>(keyOf(d))])];
+        Batch& batch = batches_[static_cast<std::size_t>(bucketCounts_[static_cast<std::size_t>(KeyOf(d))])];
         if (batch.count == 0)
         {
             batch.nearest = v.distance;
         }
-        write(instances_[static_cast<std::size_t>(batch.first + batch.count)], d);
+        WriteInstance(instances_[static_cast<std::size_t>(batch.first + batch.count)], d);
         ++batch.count;
     }
     std::sort(batches_.begin(), batches_.end(),
@@ -542,27 +580,25 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
                   return a.nearest < b.nearest;
               });
     solidBatches_ = static_cast<int>(batches_.size());
+}
 
+void MeshPass::BatchSeeThrough(const FrameDesc& frame, int firstInstance)
+{
     // See-through draws far to near; neighbours with the same mesh and material share a batch.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
     for (std::size_t t = 0; t < transparent_.size(); ++t)
     {
         const MeshDraw& d = frame.meshes[static_cast<std::size_t>(transparent_[t].draw)];
-        const int index = solidCount + static_cast<int>(t);
-        write(instances_[static_cast<std::size_t>(index)], d);
-        const int key = keyOf(d);
-        if (static_cast<int>(batches_.size()) > solidBatches_ && batches_.back().key == key)
-        {
-            ++batches_.back().count;
-        }
-        else
-        {
-            batches_.push_back({key, index, 1, transparent_[t].distance});
-        }
+        const int index = firstInstance + static_cast<int>(t);
+        WriteInstance(instances_[static_cast<std::size_t>(index)], d);
+        AddToBatch(solidBatches_, KeyOf(d), index, transparent_[t].distance);
     }
     seeThroughEnd_ = static_cast<int>(batches_.size());
+}
 
+int MeshPass::BatchCasters(const FrameDesc& frame, int firstInstance)
+{
     // Casters by mesh alone (the sun sees no materials), round ones coarse: a shadow shows no facets.
     // (std::sort with the index as tie-break: a stable sort would allocate every frame.)
     std::sort(casters_.begin(), casters_.end(),
@@ -572,24 +608,20 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
                   const RenderMesh mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
                   return ma != mb ? ma < mb : a < b;
               });
-    int index = solidCount + static_cast<int>(transparent_.size());
+    int index = firstInstance;
     for (int c : casters_)
     {
         const MeshDraw& d = frame.meshes[static_cast<std::size_t>(c)];
-        write(instances_[static_cast<std::size_t>(index)], d);
-        const int key = SlotOf(d.mesh, true);
-        if (static_cast<int>(batches_.size()) > seeThroughEnd_ && batches_.back().key == key)
-        {
-            ++batches_.back().count;
-        }
-        else
-        {
-            batches_.push_back({key, index, 1, 0.0f});
-        }
+        WriteInstance(instances_[static_cast<std::size_t>(index)], d);
+        AddToBatch(seeThroughEnd_, SlotOf(d.mesh, true), index, 0.0f);
         ++index;
     }
     castersEnd_ = static_cast<int>(batches_.size());
+    return index;
+}
 
+void MeshPass::BatchViewModel(const FrameDesc& frame, int firstInstance)
+{
     // The view model: solid parts grouped by mesh and material, then the see-through ones in
     // the order given (a handful of parts: no depth sort).
     std::sort(viewModel_.begin(), viewModel_.end(),
@@ -599,37 +631,27 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
                   {
                       return a.distance < b.distance;
                   }
-                  const int ka = a.distance == 0.0f ? keyOf(frame.meshes[static_cast<std::size_t>(a.draw)]) : 0;
-                  const int kb = b.distance == 0.0f ? keyOf(frame.meshes[static_cast<std::size_t>(b.draw)]) : 0;
+                  const int ka =
+                      a.distance == 0.0f ? KeyOf(frame.meshes[static_cast<std::size_t>(a.draw)]) : 0;
+                  const int kb =
+                      b.distance == 0.0f ? KeyOf(frame.meshes[static_cast<std::size_t>(b.draw)]) : 0;
                   return ka != kb ? ka < kb : a.draw < b.draw;
               });
+    int index = firstInstance;
     int solidEnd = -1; // the first see-through batch, once there is one
     for (const Sorted& v : viewModel_)
     {
         const MeshDraw& d = frame.meshes[static_cast<std::size_t>(v.draw)];
-        write(instances_[static_cast<std::size_t>(index)], d);
+        WriteInstance(instances_[static_cast<std::size_t>(index)], d);
         const int key = SlotOf(d.mesh, false) * kRenderMaterialCount + static_cast<int>(d.material);
         if (v.distance != 0.0f && solidEnd < 0)
         {
             solidEnd = static_cast<int>(batches_.size());
         }
-        const int groupStart = solidEnd < 0 ? castersEnd_ : solidEnd;
-        if (static_cast<int>(batches_.size()) > groupStart && batches_.back().key == key)
-        {
-            ++batches_.back().count;
-        }
-        else
-        {
-            batches_.push_back({key, index, 1, 0.0f});
-        }
+        AddToBatch(solidEnd < 0 ? castersEnd_ : solidEnd, key, index, 0.0f);
         ++index;
     }
     viewModelSolidEnd_ = solidEnd < 0 ? static_cast<int>(batches_.size()) : solidEnd;
-    Upload();
-
-    SetFiltering(quality.trilinear);
-    lights_ = PickLights(frame, view, quality);
-    stats.pointLights = lights_;
 }
 
 void MeshPass::DrawShadowCasters(RenderStats& stats)

@@ -106,6 +106,21 @@ class MeshPass
                           const ShadowMap* shadowMap) const;
     void SetMeshUniforms(const Program& program, RenderMesh mesh) const;
     void SetMaterialUniforms(const Program& program, RenderMaterial material) const;
+    // Prepare's steps: the frame's lists emptied, the draws culled into them, then each list
+    // written as instances and batched in draw order.
+    void BeginFrame(const FrameDesc& frame, const RenderView& view, float focalPixels,
+                    const QualitySettings& quality, const ShadowFrame* shadow);
+    void Cull(const FrameDesc& frame, const ShadowFrame* shadow, RenderStats& stats);
+    void BatchSolid(const FrameDesc& frame);
+    void BatchSeeThrough(const FrameDesc& frame, int firstInstance);
+    // Returns the instance after the last caster.
+    int BatchCasters(const FrameDesc& frame, int firstInstance);
+    void BatchViewModel(const FrameDesc& frame, int firstInstance);
+    // The bucket of a world draw: its mesh slot (coarse when small on screen) and material.
+    int KeyOf(const MeshDraw& d) const;
+    // Joins the last batch when it is past `groupStart` and shares `key`, else starts one.
+    void AddToBatch(int groupStart, int key, int instance, float nearest);
+    static void WriteInstance(Instance& out, const MeshDraw& d);
     void DrawBatches(const Program* program, int firstBatch, int endBatch, RenderStats& stats);
     void BeginMeshState(const ShadowMap* shadowMap, const RenderView& view, Program*& program,
                         int& lightSlots);
@@ -126,6 +141,7 @@ class MeshPass
     // This frame's, from Prepare.
     const FrameDesc* frame_ = nullptr;
     RenderView view_;
+    float focalPixels_ = 0.0f;
     ShadowFrame shadow_;
     bool detail_ = false;
     int lights_ = 0;

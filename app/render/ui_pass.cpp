@@ -245,6 +245,26 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
     {
         return;
     }
+    BuildQuads(ui, sprites, fonts);
+    if (vertices_.empty())
+    {
+        return;
+    }
+    glBindVertexArray(vao_);
+    const int quads = static_cast<int>(vertices_.size() / 4);
+    EnsureIndices(quads);
+    UploadVertices();
+    BeginUiState(screenWidth, screenHeight);
+    DrawRuns(screenHeight, stats);
+    stats.uiQuads += quads;
+    stats.uiPixels += quadPixels_;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void UiPass::BuildQuads(const std::vector<UiDraw>& ui, const SpriteLibrary& sprites, FontCache& fonts)
+{
     if (white_ == kNoSprite)
     {
         white_ = sprites.Find(kSpriteWhite);
@@ -264,11 +284,7 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
         {
             continue;
         }
-        centerX_ = d.rect.x + d.rect.width * 0.5f;
-        centerY_ = d.rect.y + d.rect.height * 0.5f;
-        const float angle = d.kind == UiKind::Quad ? d.rotation * kDeg2Rad : 0.0f;
-        rotationCos_ = std::cos(angle);
-        rotationSin_ = std::sin(angle);
+        Place(d);
         if (d.kind == UiKind::Text)
         {
             AddText(d, fonts);
@@ -287,49 +303,67 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
     {
         runs_.pop_back();
     }
-    if (vertices_.empty())
+}
+
+void UiPass::Place(const UiDraw& d)
+{
+    centerX_ = d.rect.x + d.rect.width * 0.5f;
+    centerY_ = d.rect.y + d.rect.height * 0.5f;
+    const float angle = d.kind == UiKind::Quad ? d.rotation * kDeg2Rad : 0.0f;
+    rotationCos_ = std::cos(angle);
+    rotationSin_ = std::sin(angle);
+}
+
+void UiPass::EnsureIndices(int quads)
+{
+    // The index buffer only grows; it is the same pattern for every frame.
+    if (quads <= indexQuads_)
     {
         return;
     }
-
-    glBindVertexArray(vao_);
-    const int quads = static_cast<int>(vertices_.size() / 4);
-    if (quads > indexQuads_)
+    indexQuads_ = std::max(quads, std::max(indexQuads_ * 2, 256));
+    indices_.resize(static_cast<std::size_t>(indexQuads_) * 6);
+    for (int q = 0; q < indexQuads_; ++q)
     {
-        indexQuads_ = std::max(quads, std::max(indexQuads_ * 2, 256));
-        indices_.resize(static_cast<std::size_t>(indexQuads_) * 6);
-        for (int q = 0; q < indexQuads_; ++q)
-        {
-            const auto base = static_cast<std::uint32_t>(q * 4);
-            std::uint32_t* out = &indices_[static_cast<std::size_t>(q) * 6];
-            out[0] = base;
-            out[1] = base + 1;
-            out[2] = base + 2;
-            out[3] = base;
-            out[4] = base + 2;
-            out[5] = base + 3;
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
-                     GL_STATIC_DRAW);
+        const auto base = static_cast<std::uint32_t>(q * 4);
+        std::uint32_t* out = &indices_[static_cast<std::size_t>(q) * 6];
+        out[0] = base;
+        out[1] = base + 1;
+        out[2] = base + 2;
+        out[3] = base;
+        out[4] = base + 2;
+        out[5] = base + 3;
     }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STATIC_DRAW);
+}
+
+void UiPass::UploadVertices()
+{
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const std::size_t bytes = vertices_.size() * sizeof(Vertex);
     vertexCapacity_ = std::max(vertexCapacity_, bytes);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+}
 
+void UiPass::BeginUiState(int screenWidth, int screenHeight)
+{
     for (Program* program : {&plain_, &filled_})
     {
         program->shader.Use();
         glUniform2f(program->screen, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     }
-    const Program* current = nullptr;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiPass::DrawRuns(int screenHeight, RenderStats& stats)
+{
+    const Program* current = nullptr;
     bool scissor = false;
     for (const Run& run : runs_)
     {
@@ -339,35 +373,8 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
             program->shader.Use();
             current = program;
         }
-        if (run.font != nullptr)
-        {
-            run.font->BindAtlas(0);
-            glUniform1f(program->vScale, 1.0f / static_cast<float>(run.font->atlas().height));
-        }
-        else
-        {
-            run.texture->Bind(0);
-            glUniform1f(program->vScale, 1.0f);
-        }
-        if (run.clip)
-        {
-            if (!scissor)
-            {
-                glEnable(GL_SCISSOR_TEST);
-                scissor = true;
-            }
-            // GL counts scissor rows from the bottom.
-            const int x = static_cast<int>(std::floor(run.clipRect.x));
-            const int y = static_cast<int>(std::floor(run.clipRect.y));
-            const int right = static_cast<int>(std::ceil(run.clipRect.x + run.clipRect.width));
-            const int bottom = static_cast<int>(std::ceil(run.clipRect.y + run.clipRect.height));
-            glScissor(x, screenHeight - bottom, std::max(right - x, 0), std::max(bottom - y, 0));
-        }
-        else if (scissor)
-        {
-            glDisable(GL_SCISSOR_TEST);
-            scissor = false;
-        }
+        BindRunTexture(run, *program);
+        SetRunClip(run, screenHeight, scissor);
         glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstQuad) * 6 *
                                                      sizeof(std::uint32_t)));
@@ -377,11 +384,43 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
     {
         glDisable(GL_SCISSOR_TEST);
     }
-    stats.uiQuads += quads;
-    stats.uiPixels += quadPixels_;
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+}
+
+void UiPass::BindRunTexture(const Run& run, const Program& program)
+{
+    if (run.font != nullptr)
+    {
+        run.font->BindAtlas(0);
+        glUniform1f(program.vScale, 1.0f / static_cast<float>(run.font->atlas().height));
+    }
+    else
+    {
+        run.texture->Bind(0);
+        glUniform1f(program.vScale, 1.0f);
+    }
+}
+
+void UiPass::SetRunClip(const Run& run, int screenHeight, bool& scissor)
+{
+    if (run.clip)
+    {
+        if (!scissor)
+        {
+            glEnable(GL_SCISSOR_TEST);
+            scissor = true;
+        }
+        // GL counts scissor rows from the bottom.
+        const int x = static_cast<int>(std::floor(run.clipRect.x));
+        const int y = static_cast<int>(std::floor(run.clipRect.y));
+        const int right = static_cast<int>(std::ceil(run.clipRect.x + run.clipRect.width));
+        const int bottom = static_cast<int>(std::ceil(run.clipRect.y + run.clipRect.height));
+        glScissor(x, screenHeight - bottom, std::max(right - x, 0), std::max(bottom - y, 0));
+    }
+    else if (scissor)
+    {
+        glDisable(GL_SCISSOR_TEST);
+        scissor = false;
+    }
 }
 
 } // namespace mordane

@@ -61,6 +61,18 @@ class UiPass
     bool BuildProgram(Program& program, const char* name, std::string_view fragment, GlApi api,
                       std::string& error);
 
+    // Draw's steps: the frame's quads and runs built, the buffers filled, the runs drawn.
+    void BuildQuads(const std::vector<UiDraw>& ui, const SpriteLibrary& sprites, FontCache& fonts);
+    // Sets the element's centre and rotation, which AddQuad turns its corners by.
+    void Place(const UiDraw& draw);
+    void EnsureIndices(int quads);
+    void UploadVertices();
+    void BeginUiState(int screenWidth, int screenHeight);
+    void DrawRuns(int screenHeight, RenderStats& stats);
+    static void BindRunTexture(const Run& run, const Program& program);
+    // Scissors to the run's clip rect, or ends the scissor a clipped run left on.
+    static void SetRunClip(const Run& run, int screenHeight, bool& scissor);
+
     Program plain_; // no fills
     Program filled_;
     unsigned vao_ = 0;

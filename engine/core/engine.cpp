@@ -379,6 +379,12 @@ void Engine::StartSequence(Component* owner, Coroutine sequence)
     owner->sequences_.push_back(e);
     sequences_.push_back(std::move(entry));
     // A sequence runs at once up to its first wait.
+    StepSequence(e);
+}
+
+void Engine::StepSequence(SequenceEntry* e)
+{
+    // A sequence may start another from inside its step: the outer one is current again after.
     SequenceState*& current = detail::CurrentSequence();
     SequenceState* previous = current;
     current = &e->state;
@@ -441,7 +447,6 @@ void Engine::ResumeSequences(bool endOfFrame)
     const int frame = Time::frameCount;
     const double gameNow = Time::timeExact + kDueSlack;
     const double realNow = Time::realtimeExact + kDueSlack;
-    SequenceState*& current = detail::CurrentSequence();
     for (std::size_t i = 0; i < count; ++i)
     {
         SequenceEntry* e = sequences_[i].get();
@@ -469,16 +474,7 @@ void Engine::ResumeSequences(bool endOfFrame)
         {
             continue;
         }
-        SequenceState* previous = current;
-        current = &e->state;
-        e->running = true;
-        e->state.top.resume();
-        e->running = false;
-        current = previous;
-        if (e->root.done() || e->stopRequested)
-        {
-            FinishSequence(e);
-        }
+        StepSequence(e);
     }
 }
 

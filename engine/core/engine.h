@@ -132,6 +132,9 @@ class Engine
     void RemoveFromLists(Component* c);
     void StopSequences(Component* c);
     void StartSequence(Component* owner, Coroutine sequence);
+    // Resumes `e` up to its next wait, as the current sequence, and ends it if it finished or
+    // was stopped from inside.
+    void StepSequence(SequenceEntry* e);
     void DetachSequence(SequenceEntry* e);
     void FinishSequence(SequenceEntry* e);
     void ResumeSequences(bool endOfFrame);
