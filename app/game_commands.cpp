@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider.h"
@@ -45,7 +46,7 @@ bool ParseCount(const Args& a, int& count)
 
 GameObject* Player()
 {
-    return GameObject::FindWithTag(names::kPlayer);
+    return GameObject::FindWithTag(tags::kPlayer);
 }
 
 PlayerVitals* Vitals()

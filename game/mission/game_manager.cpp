@@ -1,21 +1,13 @@
 #include "game/mission/game_manager.h"
 
 #include "game/ads/zv_ads_controller.h"
-#include "game/state/audio_manager.h"
+#include "game/mission/level_steps.h"
 #include "game/state/constants.h"
-#include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 
-#include "engine/audio/clip_names.h"
 #include "engine/core/game_object.h"
-#include "engine/core/tags.h"
-#include "engine/input/screen.h"
 #include "engine/log/log.h"
-#include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
-#include "kits/fps/fps_names.h"
-#include "kits/fps/weapon_rack.h"
-#include "kits/fps/weapon_unit.h"
 
 namespace mordane
 {
@@ -24,22 +16,9 @@ namespace
 constexpr float kClearCoverDelaySeconds = 2.0f;
 constexpr float kFailCoverDelaySeconds = 2.0f;
 constexpr float kCoverSeconds = 1.5f;
-constexpr float kMusicVolumeInLevel = 0.045f;
-constexpr float kAspect16By9 = 1.7777778f;
-
-void DestroyIfThere(GameObject* o)
-{
-    if (o != nullptr)
-    {
-        Destroy(o);
-    }
-}
-
-std::vector<Handle<GameObject>> Handles(const std::vector<GameObject*>& objects)
-{
-    return {objects.begin(), objects.end()};
-}
 } // namespace
+
+using level_steps::Handles;
 
 std::string GameManager::WeaponPicture(int weapon)
 {
@@ -74,7 +53,7 @@ void GameManager::OnEnable()
         player->transform().SetRotation(PlayerSpawner->transform().rotation());
     }
     Player = Handle<GameObject>(GameObject::FindWithTag(tags::kPlayer));
-    EquipPlayer();
+    level_steps::EquipPlayer();
 }
 
 void GameManager::BuildLevel()
@@ -106,70 +85,13 @@ void GameManager::BuildLevel()
     }
 }
 
-void GameManager::EquipPlayer()
-{
-    GameObject* weapons = GameObject::Find(fps::kWeaponsName);
-    WeaponRack* rack = weapons != nullptr ? weapons->GetComponent<WeaponRack>() : nullptr;
-    if (rack == nullptr)
-    {
-        Log::Error("the scene has no \"FPS Weapons\" with a weapon rack: the player is unarmed");
-        return;
-    }
-    auto unitAt = [rack](int slot) -> WeaponUnit* {
-        if (slot < 0 || slot >= static_cast<int>(rack->weaponOrder.size()))
-        {
-            return nullptr;
-        }
-        return rack->weaponOrder[static_cast<std::size_t>(slot)].Get();
-    };
-    if (WeaponUnit* grenade = unitAt(fps::kGrenadeSlot))
-    {
-        grenade->ammo = PlayerPrefs::GetInt(prefkeys::kTotalGranades, 0);
-    }
-    Constants::Get().currentWeapon = PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0);
-    // A slot the rack does not have (a stored -1 before a description panel ran) marks nothing.
-    if (WeaponUnit* primary = unitAt(PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0)))
-    {
-        primary->haveWeapon = true;
-    }
-    if (WeaponUnit* secondary = unitAt(PlayerPrefs::GetInt(prefkeys::kSecondaryWeaponIndex, 0)))
-    {
-        secondary->haveWeapon = true;
-    }
-    rack->firstWeapon = PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0);
-}
-
 void GameManager::Start()
 {
-    Constants& state = Constants::Get();
     instance_ = Handle<GameManager>(this);
-    Screen::SetResolution(xx, yy, true);
-    if (Camera* cam = Cam.Get())
-    {
-        cam->aspect = kAspect16By9;
-    }
+    level_steps::SetUpScreen(xx, yy, Cam.Get());
     agents = Handles(GameObject::FindGameObjectsWithTag(names::kFlesh));
-    if (AudioManager* audio = AudioManager::Instance())
-    {
-        audio->SetBgMusicVolume(clips::kMainMenu, kMusicVolumeInLevel);
-    }
     UpdateGunStatus();
-    targetsToDestroy = Handles(GameObject::FindGameObjectsWithTag(names::kExplodeable));
-    const bool anyHostage = GameObject::FindWithTag(names::kNpcMove) != nullptr;
-    if (anyHostage)
-    {
-        hostages = Handles(GameObject::FindGameObjectsWithTag(names::kNpcMove));
-    }
-    state.allEnemiesDead = false;
-    state.allHostagesSaved = false;
-    state.allTargetsDestroyed = false;
-    state.allPickupsCollected = false;
-    state.enemiesLeft = static_cast<int>(agents.size());
-    state.targetsToDestroy = static_cast<int>(targetsToDestroy.size());
-    if (anyHostage)
-    {
-        state.hostagesLeft = static_cast<int>(hostages.size());
-    }
+    level_steps::ResetObjectives(agents, targetsToDestroy, hostages);
     SetActiveIfThere(Environment, true);
     hudMenu = Handle<GameObject>(GameObject::FindWithTag(names::kHudMenu));
     ApplyChapterPresets();
@@ -223,30 +145,12 @@ void GameManager::UpdateStatus()
     }
 }
 
-void GameManager::DestroyPlayerBody()
-{
-    DestroyIfThere(GameObject::FindWithTag(fps::kGunTag));
-    DestroyIfThere(GameObject::Find(fps::kCharacterModelName));
-    DestroyIfThere(GameObject::Find(std::string(fps::kCharacterModelName) + "(Clone)"));
-}
-
-void GameManager::DestroyCameraRig()
-{
-    if (GameObject* cam = GameObject::FindWithTag(tags::kMainCamera))
-    {
-        if (Transform* rig = cam->transform().parent())
-        {
-            Destroy(&rig->gameObject());
-        }
-    }
-}
-
 Coroutine GameManager::Clear()
 {
     Log::Info("Mission cleared: every objective met");
     co_await WaitForSeconds{kClearCoverDelaySeconds};
-    DestroyCameraRig();
-    DestroyPlayerBody();
+    level_steps::DestroyCameraRig();
+    level_steps::DestroyPlayerBody();
     SetActiveIfThere(Player, false);
     HideEveryThing();
     Log::Info("Mission cleared: showing the clear screen");
@@ -259,7 +163,7 @@ Coroutine GameManager::Clear()
 
 void GameManager::FailMenu()
 {
-    DestroyPlayerBody();
+    level_steps::DestroyPlayerBody();
     SetActiveIfThere(Player, false);
     StartCoroutine(Fail());
 }
@@ -268,7 +172,7 @@ Coroutine GameManager::Fail()
 {
     HideEveryThing();
     co_await WaitForSeconds{kFailCoverDelaySeconds};
-    DestroyCameraRig();
+    level_steps::DestroyCameraRig();
     SetActiveIfThere(loadingPanel, true);
     zv_AdsController::Instance()->ShowQuilloElseVireo();
     co_await WaitForSeconds{kCoverSeconds};
@@ -276,20 +180,8 @@ Coroutine GameManager::Fail()
     Instantiate(Resources::Load(names::kLevelFailMenu));
 }
 
-void GameManager::HideEveryThing()
-{
-    if (GameObject* hud = hudMenu.Get(); hud != nullptr && hud->activeSelf())
-    {
-        hud->SetActive(false);
-    }
-}
+void GameManager::HideEveryThing() { level_steps::HideHud(hudMenu); }
 
-void GameManager::ShowEveryThing()
-{
-    if (GameObject* hud = hudMenu.Get(); hud != nullptr && !hud->activeSelf())
-    {
-        hud->SetActive(true);
-    }
-}
+void GameManager::ShowEveryThing() { level_steps::ShowHud(hudMenu); }
 
 } // namespace mordane

@@ -52,10 +52,7 @@ class GameManager final : public Component
     Coroutine Clear();
     Coroutine Fail();
     void BuildLevel();
-    void EquipPlayer();
     void ApplyChapterPresets();
-    void DestroyPlayerBody();
-    void DestroyCameraRig();
 
     static inline InstanceHandle<GameManager> instance_;
     int xx = 1280;

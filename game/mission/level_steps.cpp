@@ -3,6 +3,7 @@
 #include "game/state/audio_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
 
 #include "engine/audio/clip_names.h"
 #include "engine/core/game_object.h"
@@ -115,6 +116,28 @@ void ShowHud(const Handle<GameObject>& hud)
 std::vector<Handle<GameObject>> Handles(const std::vector<GameObject*>& objects)
 {
     return {objects.begin(), objects.end()};
+}
+
+void ResetObjectives(const std::vector<Handle<GameObject>>& agents, std::vector<Handle<GameObject>>& targets,
+                     std::vector<Handle<GameObject>>& hostages)
+{
+    Constants& state = Constants::Get();
+    targets = Handles(GameObject::FindGameObjectsWithTag(names::kExplodeable));
+    const bool anyHostage = GameObject::FindWithTag(names::kNpcMove) != nullptr;
+    if (anyHostage)
+    {
+        hostages = Handles(GameObject::FindGameObjectsWithTag(names::kNpcMove));
+    }
+    state.allEnemiesDead = false;
+    state.allHostagesSaved = false;
+    state.allTargetsDestroyed = false;
+    state.allPickupsCollected = false;
+    state.enemiesLeft = static_cast<int>(agents.size());
+    state.targetsToDestroy = static_cast<int>(targets.size());
+    if (anyHostage)
+    {
+        state.hostagesLeft = static_cast<int>(hostages.size());
+    }
 }
 
 } // namespace mordane::level_steps

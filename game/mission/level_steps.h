@@ -29,6 +29,11 @@ void DestroyCameraRig();
 void HideHud(const Handle<GameObject>& hud);
 void ShowHud(const Handle<GameObject>& hud);
 std::vector<Handle<GameObject>> Handles(const std::vector<GameObject*>& objects);
+// The level's targets ("Explodeable") and hostages ("npcMove", only where there is one) into the
+// lists, the four objective flags cleared, and the counters set from `agents` and the lists; the
+// hostage counter is left alone in a level without hostages.
+void ResetObjectives(const std::vector<Handle<GameObject>>& agents, std::vector<Handle<GameObject>>& targets,
+                     std::vector<Handle<GameObject>>& hostages);
 
 } // namespace level_steps
 } // namespace mordane

@@ -1,15 +1,10 @@
 #pragma once
 // The scene contract: tags, object names, scene names and template paths the game relies on,
 // spelled once.
-#include "engine/core/tags.h"
-
 namespace mordane::names
 {
 
-// Tags. The player's and the main camera's are the engine's (tags::); the two below only name
-// them for the console's commands, which read them from here.
-inline constexpr const char* kPlayer = tags::kPlayer;
-inline constexpr const char* kMainCamera = tags::kMainCamera;
+// Tags. The player's and the main camera's are the engine's (engine/core/tags.h).
 inline constexpr const char* kPlayerSpawner = "PlayerSpawner";
 inline constexpr const char* kFlesh = "Flesh";
 inline constexpr const char* kExplodeable = "Explodeable";

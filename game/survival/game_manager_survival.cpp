@@ -33,29 +33,14 @@ void GameManagerSurvival::OnEnable()
 
 void GameManagerSurvival::Start()
 {
-    Constants& state = Constants::Get();
     instance_ = Handle<GameManagerSurvival>(this);
     level_steps::SetUpScreen(xx, yy, Cam.Get());
     SetActiveIfThere(Environment, true);
     hudMenu = Handle<GameObject>(GameObject::FindWithTag(names::kHudMenu));
     agents = Handles(GameObject::FindGameObjectsWithTag(names::kFlesh));
     UpdateGunStatus();
-    targetsToDestroy = Handles(GameObject::FindGameObjectsWithTag(names::kExplodeable));
-    const bool anyHostage = GameObject::FindWithTag(names::kNpcMove) != nullptr;
-    if (anyHostage)
-    {
-        hostages = Handles(GameObject::FindGameObjectsWithTag(names::kNpcMove));
-    }
-    state.allEnemiesDead = false;
-    state.allHostagesSaved = false;
-    state.allTargetsDestroyed = false;
-    state.allPickupsCollected = false;
-    state.enemiesLeft = static_cast<int>(agents.size());
-    state.targetsToDestroy = static_cast<int>(targetsToDestroy.size());
-    if (anyHostage)
-    {
-        state.hostagesLeft = static_cast<int>(hostages.size());
-    }
+    // No chapter here: no objective is preset.
+    level_steps::ResetObjectives(agents, targetsToDestroy, hostages);
 }
 
 void GameManagerSurvival::UpdateStatus()
