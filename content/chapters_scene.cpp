@@ -57,6 +57,36 @@ GameObject* MainCameraOf(GameObject* player)
     Transform* cam = player->transform().Find(std::string(fps::kCameraRigName) + "/" + fps::kMainCameraName);
     return cam != nullptr ? &cam->gameObject() : nullptr;
 }
+
+// What a level controller is wired to in both level scenes.
+struct LevelBase
+{
+    Handle<GameObject> player;
+    Handle<GameObject> cover;
+    Handle<GameObject> environment;
+    Handle<Camera> camera;
+};
+
+// The sound service, the player and the HUD (they exist before the level controller wakes: it
+// finds them by name and tag), the level's loading cover and its scenery root.
+LevelBase BuildLevelBase(const GameData& data)
+{
+    BuildSoundService(data);
+    RenderSettings::Reset();
+    GameObject* player = Instantiate(Resources::Load(kPlayerTemplatePath));
+    BuildHudMenu();
+    LevelBase base;
+    base.player = player;
+    base.cover = BuildLevelLoadingCover();
+    GameObject* environment = GameObject::Create("Environment");
+    environment->SetActive(false);
+    base.environment = environment;
+    if (GameObject* cam = player != nullptr ? MainCameraOf(player) : nullptr)
+    {
+        base.camera = cam->GetComponent<Camera>();
+    }
+    return base;
+}
 } // namespace
 
 void RegisterTemplates(const GameData& data)
@@ -79,25 +109,14 @@ void RegisterTemplates(const GameData& data)
 
 void BuildChaptersScene(const GameData& data)
 {
-    BuildSoundService(data);
-    RenderSettings::Reset();
-    // The player and the HUD exist before the mission controller wakes: it finds them by name and tag.
-    GameObject* player = Instantiate(Resources::Load(kPlayerTemplatePath));
-    BuildHudMenu();
-    GameObject* cover = BuildLevelLoadingCover();
-    GameObject* environment = GameObject::Create("Environment");
-    environment->SetActive(false);
-
+    const LevelBase base = BuildLevelBase(data);
     GameObject* controller = GameObject::Create("GameManager");
     controller->tag = names::kGameManager;
     auto* gm = controller->AddComponent<GameManager>();
-    gm->PlayerObj = Handle<GameObject>(player);
-    gm->loadingPanel = Handle<GameObject>(cover);
-    gm->Environment = Handle<GameObject>(environment);
-    if (GameObject* cam = player != nullptr ? MainCameraOf(player) : nullptr)
-    {
-        gm->Cam = Handle<Camera>(cam->GetComponent<Camera>());
-    }
+    gm->PlayerObj = base.player;
+    gm->loadingPanel = base.cover;
+    gm->Environment = base.environment;
+    gm->Cam = base.camera;
     for (int mission = 1; mission <= static_cast<int>(data.missions.size()); ++mission)
     {
         gm->Levels.push_back(Resources::Load(LevelTemplatePath(mission)));
@@ -108,29 +127,21 @@ void BuildChaptersScene(const GameData& data)
 
 void BuildSurvivalScene(const GameData& data)
 {
-    BuildSoundService(data);
-    RenderSettings::Reset();
-    GameObject* player = Instantiate(Resources::Load(kPlayerTemplatePath));
-    BuildHudMenu();
+    const LevelBase base = BuildLevelBase(data);
     Instantiate(Resources::Load(kSurvivalLevelTemplate));
-    if (GameObject* spawn = GameObject::FindWithTag(names::kPlayerSpawner); spawn != nullptr && player != nullptr)
+    GameObject* spawn = GameObject::FindWithTag(names::kPlayerSpawner);
+    if (GameObject* player = base.player.Get(); player != nullptr && spawn != nullptr)
     {
         player->transform().SetPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
     }
-    GameObject* cover = BuildLevelLoadingCover();
-    GameObject* environment = GameObject::Create("Environment");
-    environment->SetActive(false);
 
     GameObject* controller = GameObject::Create("GameManagerSurvival");
     controller->tag = names::kGameManagerSurvival;
     auto* gm = controller->AddComponent<GameManagerSurvival>();
-    gm->playerObj = Handle<GameObject>(player);
-    gm->loadingPanel = Handle<GameObject>(cover);
-    gm->Environment = Handle<GameObject>(environment);
-    if (GameObject* cam = player != nullptr ? MainCameraOf(player) : nullptr)
-    {
-        gm->Cam = Handle<Camera>(cam->GetComponent<Camera>());
-    }
+    gm->playerObj = base.player;
+    gm->loadingPanel = base.cover;
+    gm->Environment = base.environment;
+    gm->Cam = base.camera;
 
     // The cover between waves is a second one: the pause may show the controller's meanwhile.
     GameObject* waveCover = BuildLevelLoadingCover();
