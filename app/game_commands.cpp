@@ -12,6 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider.h"
 #include "game/mission/explodeable_object.h"
+#include "game/survival/my_wave_manager.h"
 #include "kits/ai/npc_brain.h"
 #include "kits/fps/fps_hooks.h"
 #include "kits/fps/fps_names.h"
@@ -246,6 +247,22 @@ CommandOutcome PlayInvulnerable(const Args& a)
     return CommandOutcome::Ok();
 }
 
+CommandOutcome PlayWave(const Args& a)
+{
+    int wave = 0;
+    if (a.size() != 1 || !ParseInt(a[0], wave) || wave < 1)
+    {
+        return CommandOutcome::BadArguments();
+    }
+    MyWaveManager* waves = MyWaveManager::Instance();
+    if (waves == nullptr)
+    {
+        return CommandOutcome::Error("no wave controller in this scene (start survival first)");
+    }
+    waves->StartWaveNow(wave);
+    return CommandOutcome::Ok();
+}
+
 CommandOutcome PlayAlert(const Args&)
 {
     // Every living enemy learns where the player stands and hunts him: a full firefight.
@@ -372,6 +389,7 @@ void RegisterPlayCommands(Console& console)
     console.Register("play hostage-kill", "play hostage-kill", PlayHostageKill);
     console.Register("play invulnerable", "play invulnerable on|off", PlayInvulnerable);
     console.Register("play alert", "play alert", PlayAlert);
+    console.Register("play wave", "play wave N", PlayWave);
     console.Register("play grenade", "play grenade", PlayGrenade);
     console.Register("play weapon", "play weapon next|prev", PlayWeapon);
 }

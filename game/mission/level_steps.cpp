@@ -34,6 +34,9 @@ void DestroyIfThere(GameObject* o)
 
 void EquipPlayer()
 {
+    const int primarySlot = PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0);
+    // The HUD shows the primary's picture even in a scene whose player has no rack.
+    Constants::Get().currentWeapon = primarySlot;
     GameObject* weapons = GameObject::Find(fps::kWeaponsName);
     WeaponRack* rack = weapons != nullptr ? weapons->GetComponent<WeaponRack>() : nullptr;
     if (rack == nullptr)
@@ -52,8 +55,6 @@ void EquipPlayer()
     {
         grenade->ammo = PlayerPrefs::GetInt(prefkeys::kTotalGranades, 0);
     }
-    const int primarySlot = PlayerPrefs::GetInt(prefkeys::kPrimaryWeaponIndex, 0);
-    Constants::Get().currentWeapon = primarySlot;
     // A slot the rack does not have (a stored -1 before a description panel ran) marks nothing.
     if (WeaponUnit* primary = unitAt(primarySlot))
     {

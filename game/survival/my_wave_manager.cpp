@@ -47,6 +47,14 @@ void MyWaveManager::StartWave()
     }
 }
 
+void MyWaveManager::StartWaveNow(int wave)
+{
+    CancelInvoke();
+    waveNumber_ = wave - 1;
+    totalEnemies_ = wave + 2;
+    StartWave();
+}
+
 void MyWaveManager::SpawnEnemy()
 {
     Vector3 at = transform().position();

@@ -41,6 +41,9 @@ class MyWaveManager final : public Component
     void StartWave();
     // One enemy of the wave died (the enemy-death hook in survival).
     void CheckEnemiesStatus();
+    // Starts wave `wave` now, with its full size, in place of what was scheduled: the console's way
+    // to measure a late wave without playing the ones before. Enemies still standing count on.
+    void StartWaveNow(int wave);
 
     int waveNumber() const { return waveNumber_; }
     // The wave's enemies still alive; before the first wave, its size.

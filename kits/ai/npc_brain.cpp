@@ -320,7 +320,7 @@ void NpcBrain::Think()
     case NpcState::Dead:
         return;
     }
-    mover_.Probe(transform());
+    mover_.Probe(transform(), thinkSeconds);
 }
 
 void NpcBrain::ResolveTarget()

@@ -9,7 +9,10 @@ namespace mordane
 {
 namespace
 {
-constexpr float kTurnTries[] = {40.0f, -40.0f, 80.0f, -80.0f};
+// Turns off the wanted way tried when it is blocked, smallest first.
+constexpr float kTurnTries[] = {40.0f, 80.0f, 120.0f, 160.0f};
+// Turns tried to get loose when held in place.
+constexpr float kUnstickTurns[] = {100.0f, 140.0f, 60.0f};
 
 Vector3 Flat(Vector3 v)
 {
@@ -45,6 +48,9 @@ void NpcMover::Stop()
     speed_ = 0.0f;
     stuckSeconds_ = 0.0f;
     hasDetour_ = false;
+    detourSide_ = 0.0f;
+    unstickLeft_ = 0.0f;
+    nextUnstick_ = kUnstickAfterSeconds;
 }
 
 void NpcMover::FaceTowards(const Vector3& point)
@@ -72,27 +78,80 @@ Vector3 NpcMover::Wanted(const Vector3& position) const
     return direction_;
 }
 
-void NpcMover::Probe(const Transform& self)
+void NpcMover::Probe(const Transform& self, float sinceLastProbe)
 {
-    hasDetour_ = false;
     const Vector3 wanted = Wanted(self.position());
     if (glm::length2(wanted) == 0.0f)
     {
+        hasDetour_ = false;
         return;
     }
     const Vector3 eye = self.position() + vec3::up * kProbeHeightMetres;
-    if (!Physics::Raycast(eye, wanted, kLookAheadMetres, ai::kSightBlockers, QueryTriggerInteraction::Ignore))
+    auto clear = [&eye](const Vector3& d)
+    { return !Physics::Raycast(eye, d, kLookAheadMetres, ai::kSightBlockers, QueryTriggerInteraction::Ignore); };
+    if (unstickLeft_ > 0.0f)
     {
+        unstickLeft_ -= sinceLastProbe;
         return;
+    }
+    hasDetour_ = false;
+    if (stuckSeconds_ >= nextUnstick_)
+    {
+        // Held where it stands though the way looks open (another man in the way, or a pocket the
+        // look-ahead does not see): step off wide on the other side for a moment.
+        nextUnstick_ = stuckSeconds_ + kUnstickEverySeconds;
+        detourSide_ = detourSide_ > 0.0f ? -1.0f : 1.0f;
+        for (float turn : kUnstickTurns)
+        {
+            for (float side : {detourSide_, -detourSide_})
+            {
+                const Vector3 d = Euler(0.0f, side * turn, 0.0f) * wanted;
+                if (clear(d))
+                {
+                    detour_ = d;
+                    hasDetour_ = true;
+                    detourSide_ = side;
+                    unstickLeft_ = kUnstickSeconds;
+                    return;
+                }
+            }
+        }
+    }
+    if (clear(wanted))
+    {
+        detourSide_ = 0.0f;
+        return;
+    }
+    auto take = [this](const Vector3& d, float side)
+    {
+        detour_ = d;
+        hasDetour_ = true;
+        detourSide_ = side;
+    };
+    if (detourSide_ != 0.0f)
+    {
+        // Already going round: keep to that side, so a long wall or a pocket is worked round
+        // instead of turned back and forth in front of.
+        for (float turn : kTurnTries)
+        {
+            const Vector3 d = Euler(0.0f, detourSide_ * turn, 0.0f) * wanted;
+            if (clear(d))
+            {
+                take(d, detourSide_);
+                return;
+            }
+        }
     }
     for (float turn : kTurnTries)
     {
-        const Vector3 d = Euler(0.0f, turn, 0.0f) * wanted;
-        if (!Physics::Raycast(eye, d, kLookAheadMetres, ai::kSightBlockers, QueryTriggerInteraction::Ignore))
+        for (float side : {1.0f, -1.0f})
         {
-            detour_ = d;
-            hasDetour_ = true;
-            return;
+            const Vector3 d = Euler(0.0f, side * turn, 0.0f) * wanted;
+            if (clear(d))
+            {
+                take(d, side);
+                return;
+            }
         }
     }
     // Boxed in: push on and let the capsule slide along whatever it meets.
@@ -168,6 +227,7 @@ void NpcMover::Tick(Transform& self, CharacterController* controller, float delt
     else
     {
         stuckSeconds_ = 0.0f;
+        nextUnstick_ = kUnstickAfterSeconds;
     }
 }
 

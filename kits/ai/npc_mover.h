@@ -21,6 +21,9 @@ class NpcMover
     static constexpr float kProbeHeightMetres = 0.55f; // above the feet: over a step, under a crate
     static constexpr float kStuckSpeedShare = 0.25f;   // slower than this share of the wanted speed is stuck
     static constexpr float kFacingSlackDegrees = 2.0f;
+    static constexpr float kUnstickAfterSeconds = 1.2f; // held this long, it steps off
+    static constexpr float kUnstickEverySeconds = 1.5f; // and again this long after, the other way
+    static constexpr float kUnstickSeconds = 0.8f;      // how long a step off lasts
 
     float turnDegreesPerSecond = 300.0f;
 
@@ -30,8 +33,9 @@ class NpcMover
     void FaceTowards(const Vector3& point);
     void FaceTravel();
 
-    // Once a think: checks the way ahead and picks a detour until the next check.
-    void Probe(const Transform& self);
+    // Once a think (`sinceLastProbe` seconds apart): checks the way ahead and picks a detour until
+    // the next check; held in place for a while, it steps off to one side for a moment.
+    void Probe(const Transform& self, float sinceLastProbe);
     // Every frame: moves the controller (or the transform when there is none) and turns.
     void Tick(Transform& self, CharacterController* controller, float deltaSeconds);
 
@@ -60,6 +64,9 @@ class NpcMover
     bool arrived_ = false;
     bool hasFace_ = false;
     bool hasDetour_ = false;
+    float detourSide_ = 0.0f; // +1 or -1 while going round something; 0 with the way ahead clear
+    float unstickLeft_ = 0.0f;
+    float nextUnstick_ = kUnstickAfterSeconds; // in stuck seconds
 };
 
 } // namespace mordane

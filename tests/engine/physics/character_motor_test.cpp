@@ -392,3 +392,37 @@ TEST_F(MotorTest, BlocksRigidBodiesAndIsBlockedByThem)
 
 } // namespace
 } // namespace mordane::test
+
+namespace mordane::test
+{
+namespace
+{
+
+// Two walkers made at the very same point (a wave's enemies at one spawner) get apart and walk on,
+// rather than holding each other where they stand.
+TEST_F(MotorTest, TwoCapsulesStartedAtOnePointPartAndWalkOn)
+{
+    Floor();
+    CharacterMotorSettings s;
+    s.height = 2.0f;
+    s.radius = 0.5f;
+    s.center = {0, 1, 0};
+    s.skinWidth = kSkin;
+    CharacterMotor a(world, s, {0, 0.1f, 0});
+    CharacterMotor b(world, s, {0, 0.1f, 0});
+    for (int i = 0; i < 120; ++i)
+    {
+        for (CharacterMotor* m : {&a, &b})
+        {
+            m->Move(Vector3(3.0f, -1.0f, 0.0f) * kFrame, kFrame);
+        }
+    }
+    const Vector3 pa = a.position();
+    const Vector3 pb = b.position();
+    EXPECT_GT(Distance(Vector3(pa.x, 0, pa.z), Vector3(pb.x, 0, pb.z)), 0.9f);
+    EXPECT_GT(pa.x, 4.0f);
+    EXPECT_GT(pb.x, 4.0f);
+}
+
+} // namespace
+} // namespace mordane::test
