@@ -6,6 +6,7 @@
 #include "content/game_content.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
+#include "game/survival/my_wave_manager.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -26,6 +27,8 @@ constexpr int kDemoMission = 1;
 constexpr double kGiveUpGameSeconds = 600.0;
 
 constexpr double kLoadWaitSeconds = 5.0;
+// The first wave comes 5 s after the arena starts; give it time to come and be fought.
+constexpr double kWaveGiveUpSeconds = 240.0;
 
 void Say(const char* format, double a = 0, double b = 0, double c = 0)
 {
@@ -73,6 +76,73 @@ bool ReachMissionThroughTheMenus(Engine& engine, AppContext& app)
     }
     return SceneManager::ActiveSceneName() == names::kChaptersScene;
 }
+
+// Waits in frames until the scene named `scene` is running; false after the loading time.
+bool WaitForScene(Engine& engine, AppContext& app, const char* scene)
+{
+    const double start = Time::timeExact;
+    while (SceneManager::ActiveSceneName() != scene && Time::timeExact - start < kLoadWaitSeconds)
+    {
+        AdvanceFrames(engine, app, 1);
+    }
+    return SceneManager::ActiveSceneName() == scene;
+}
+
+// From the clear screen back to the menus, and on the mode menu survival.
+bool ReachSurvivalThroughTheMenus(Engine& engine, AppContext& app)
+{
+    AdvanceFrames(engine, app, 2);
+    if (!Press(engine, app, {"Menu"}) || !WaitForScene(engine, app, names::kMainMenuScene))
+    {
+        return false;
+    }
+    AdvanceFrames(engine, app, 2);
+    if (!Press(engine, app, {"Play", "Mode2", "PlayMode"}))
+    {
+        return false;
+    }
+    Say("mode menu: survival");
+    return WaitForScene(engine, app, names::kSurvivalScene);
+}
+
+// The bot fights the arena's first wave; 0 once it is wiped out.
+int PlaySurvivalWave(Engine& engine, AppContext& app)
+{
+    DemoBot bot(LoadedGameData().survival);
+    const double start = Time::timeExact;
+    int lastLeft = -1;
+    while (Time::timeExact - start < kWaveGiveUpSeconds)
+    {
+        bot.Think();
+        AdvanceFrames(engine, app, 1);
+        const MyWaveManager* waves = MyWaveManager::Instance();
+        if (waves == nullptr || waves->waveNumber() < 1)
+        {
+            continue;
+        }
+        if (waves->enemies() != lastLeft)
+        {
+            lastLeft = waves->enemies();
+            Say("wave %g: %g enemies left (%.1f s in the arena)", waves->waveNumber(), lastLeft,
+                Time::timeExact - start);
+        }
+        if (waves->enemies() <= 0)
+        {
+            bot.Release();
+            Say("survival wave %g cleared in %.1f s", waves->waveNumber(), Time::timeExact - start);
+            return 0;
+        }
+        if (GameObject::FindWithTag(names::kFailedMenu) != nullptr)
+        {
+            bot.Release();
+            Say("the player fell in wave %g after %.1f s", waves->waveNumber(), Time::timeExact - start);
+            return 1;
+        }
+    }
+    bot.Release();
+    Say("gave up on the wave after %.0f s", kWaveGiveUpSeconds);
+    return 1;
+}
 } // namespace
 
 int RunDemo(Engine& engine, AppContext& app)
@@ -102,9 +172,16 @@ int RunDemo(Engine& engine, AppContext& app)
         if (GameObject::FindWithTag(names::kClearMenu) != nullptr)
         {
             bot.Release();
+            Say("mission won in %.1f s of play", Time::timeExact - start);
+            if (!ReachSurvivalThroughTheMenus(engine, app))
+            {
+                Say("the survival arena did not load");
+                return 1;
+            }
+            const int result = PlaySurvivalWave(engine, app);
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-            Say("mission won in %.1f s of play, %.2f s of wall time", Time::timeExact - start, wall);
-            return 0;
+            Say("tour over in %.2f s of wall time", wall);
+            return result;
         }
         if (GameObject::FindWithTag(names::kFailedMenu) != nullptr)
         {
