@@ -1,16 +1,12 @@
 // Mission 20 with every enemy alerted and firing at the player: game logic plus physics per
 // frame, headless, on one core. Also the demo's speed against real time.
-#include "content/game_content.h"
+#include "bench/game_bench.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/tags.h"
-#include "engine/log/log.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/prefs/pref_store.h"
 #include "kits/ai/npc_brain.h"
 #include "kits/fps/player_vitals.h"
 
@@ -20,20 +16,18 @@ namespace mordane
 {
 namespace
 {
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = BenchGame::kStep;
 
 void Mission20AllAlerted(benchmark::State& state)
 {
-    Log::SetEcho(false);
-    auto store = PrefStore::Open(PrefStore::kMemoryPath);
-    PlayerPrefs::Install(store.store.get());
     {
-        Engine engine;
-        if (const std::string problem = RegisterGameContent(); !problem.empty())
+        BenchGame game;
+        if (!game.problem().empty())
         {
-            state.SkipWithError(problem.c_str());
+            state.SkipWithError(game.problem().c_str());
             return;
         }
+        Engine& engine = game.engine;
         Constants::Get().sceneToLoad = LevelKind::Mission;
         Constants::Get().selectedLevel = 20;
         Constants::Get().chapterToLoad = 4;
@@ -61,7 +55,6 @@ void Mission20AllAlerted(benchmark::State& state)
         state.counters["enemies"] = static_cast<double>(NpcBrain::All().size());
         state.counters["shots"] = shots;
     }
-    PlayerPrefs::Install(nullptr);
 }
 BENCHMARK(Mission20AllAlerted)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

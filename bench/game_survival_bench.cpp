@@ -1,17 +1,13 @@
 // Survival wave 50 with its 52 enemies hunting a player who cannot die: game logic plus physics
 // per frame, headless, on one core.
-#include "content/game_content.h"
+#include "bench/game_bench.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
 #include "game/survival/my_wave_manager.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/tags.h"
-#include "engine/log/log.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/prefs/pref_store.h"
 #include "kits/ai/npc_brain.h"
 #include "kits/fps/player_vitals.h"
 
@@ -21,21 +17,19 @@ namespace mordane
 {
 namespace
 {
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = BenchGame::kStep;
 constexpr int kWave = 50;
 
 void SurvivalWave50(benchmark::State& state)
 {
-    Log::SetEcho(false);
-    auto store = PrefStore::Open(PrefStore::kMemoryPath);
-    PlayerPrefs::Install(store.store.get());
     {
-        Engine engine;
-        if (const std::string problem = RegisterGameContent(); !problem.empty())
+        BenchGame game;
+        if (!game.problem().empty())
         {
-            state.SkipWithError(problem.c_str());
+            state.SkipWithError(game.problem().c_str());
             return;
         }
+        Engine& engine = game.engine;
         Constants::Get().sceneToLoad = LevelKind::Survival;
         SceneManager::LoadScene(names::kSurvivalScene);
         engine.Frames(2, kStep);
@@ -58,7 +52,6 @@ void SurvivalWave50(benchmark::State& state)
         state.counters["fighting"] = fighting;
         state.counters["shots"] = shots;
     }
-    PlayerPrefs::Install(nullptr);
 }
 BENCHMARK(SurvivalWave50)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
