@@ -64,6 +64,11 @@ bool ReachMissionThroughTheMenus(Engine& engine, AppContext& app)
         return false;
     }
     Say("main menu: play");
+    if (!Press(engine, app, {"Play"}))
+    {
+        return false;
+    }
+    Say("weapon shop: play");
     if (!Press(engine, app, {"Mode1", "PlayMode", "Chapter1", "PlayChapter", "Mission1", "PlayMission"}))
     {
         return false;
@@ -97,7 +102,7 @@ bool ReachSurvivalThroughTheMenus(Engine& engine, AppContext& app)
         return false;
     }
     AdvanceFrames(engine, app, 2);
-    if (!Press(engine, app, {"Play", "Mode2", "PlayMode"}))
+    if (!Press(engine, app, {"Play", "Play", "Mode2", "PlayMode"}))
     {
         return false;
     }

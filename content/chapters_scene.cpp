@@ -5,6 +5,7 @@
 #include "content/templates/enemy_template.h"
 #include "content/templates/hostage_template.h"
 #include "content/templates/hud_template.h"
+#include "content/templates/inventory_menu.h"
 #include "content/templates/level_menus.h"
 #include "content/templates/main_menu.h"
 #include "content/templates/menu_panels.h"
@@ -100,6 +101,7 @@ void RegisterTemplates(const GameData& data)
     RegisterHudTemplate();
     RegisterLevelMenuTemplates();
     RegisterModeMenuTemplate(data.weapons);
+    RegisterInventoryMenuTemplate(data.weapons);
     RegisterSettingsMenuTemplate();
     RegisterShopPanelTemplates();
     RegisterMainMenuTemplate();

@@ -61,8 +61,9 @@ GameObject* Gun(Transform& model, const char* name, const PartLook& look, const 
     return Part(model, name, look, at, size, euler, true);
 }
 
-// The weapon's shape under its "Model"; returns where its muzzle is.
-Vector3 BuildViewModel(Transform& m, const std::string& kind)
+} // namespace
+
+Vector3 BuildWeaponModel(Transform& m, const std::string& kind)
 {
     if (kind == weapon_kinds::kMelee)
     {
@@ -136,6 +137,9 @@ Vector3 BuildViewModel(Transform& m, const std::string& kind)
     return {0.0f, 0.02f, 0.58f};
 }
 
+namespace
+{
+
 // Per-kind feel the store list does not carry.
 struct KindFeel
 {
@@ -169,7 +173,7 @@ WeaponUnit* AddWeapon(Transform& weapons, const std::string& name, const std::st
     model->layer = layers::kPlayer;
     model->transform().SetLocalPosition(unit->hipPosition);
     unit->viewModel = &model->transform();
-    const Vector3 muzzleAt = BuildViewModel(model->transform(), kind);
+    const Vector3 muzzleAt = BuildWeaponModel(model->transform(), kind);
     if (kind != weapon_kinds::kMelee && kind != weapon_kinds::kGrenade)
     {
         GameObject* muzzle = GameObject::Create("Muzzle", &model->transform());

@@ -14,6 +14,7 @@ namespace mordane
 {
 
 class GameObject;
+class Transform;
 
 // One store weapon as the rack needs it: the slot's name and what the gun fires by. Content
 // fills these from the store list.
@@ -36,6 +37,9 @@ inline constexpr int kStartingSpareClips = 4;
 GameObject* BuildPlayer(const PlayerWeaponList& weapons);
 // Registers BuildPlayer with these weapons under kPlayerTemplatePath.
 void RegisterPlayerTemplate(const PlayerWeaponList& weapons);
+// The first-person model of a weapon kind (weapon_kinds) under `model`, its parts drawn in the
+// held-weapon layer; returns where its muzzle is.
+Vector3 BuildWeaponModel(Transform& model, const std::string& kind);
 // Plain stand-in stats, for tests and for a run without the store list.
 PlayerWeaponList DefaultPlayerWeapons();
 

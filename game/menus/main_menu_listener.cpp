@@ -2,7 +2,6 @@
 
 #include "game/ads/zv_ads_controller.h"
 #include "game/menus/menu_sounds.h"
-#include "game/menus/weapon_shop_route.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 
@@ -57,7 +56,7 @@ void MainMenuListener::Play()
     {
         Destroy(menu);
     }
-    OpenWeaponShop();
+    Open(names::kInventoryPanel);
 }
 
 void MainMenuListener::Inventory()

@@ -24,6 +24,7 @@ inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kSettingsMenu = "SettingsMenu";
 inline constexpr const char* kGranadeMenu = "GranadeMenu";
 inline constexpr const char* kMedikitMenu = "MedikitMenu";
+inline constexpr const char* kInventoryMenu = "InventoryMenu";
 inline constexpr const char* kOtherOptionsPanel = "OtherOptionsPanel";
 
 // Scenes, by the numbers of the scene list.

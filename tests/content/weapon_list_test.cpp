@@ -21,14 +21,18 @@ TEST(WeaponList, ShopListHasElevenWeaponsTheRackCanNumber)
     ASSERT_TRUE(result.ok()) << result.error();
     const auto& weapons = result.value().weapons;
     ASSERT_EQ(weapons.size(), kStoreWeaponCount);
-    // The second weapon is within reach of the starting cash, and each later one costs more
-    // than the one before, so the list reads as a ladder in the shop.
+    // The second weapon is within reach of the starting cash, and each later one up to the tenth
+    // costs more than the one before, so the list reads as a ladder in the shop. The last is what
+    // a player without a chosen secondary carries into every level: a humble sidearm, priced so.
     EXPECT_LE(weapons[1].price, kStartingCash);
-    for (std::size_t i = 2; i < weapons.size(); ++i)
+    const std::size_t sidearm = weapons.size() - 1;
+    for (std::size_t i = 2; i < sidearm; ++i)
     {
         EXPECT_GT(weapons[i].price, weapons[i - 1].price) << weapons[i].name;
         EXPECT_GE(weapons[i].price, kSmallestMissionPay) << weapons[i].name;
     }
+    EXPECT_LT(weapons[sidearm].price, weapons[1].price) << weapons[sidearm].name;
+    EXPECT_EQ(weapons[sidearm].stats.weaponKind, weapon_kinds::kPistol);
     for (std::size_t i = 0; i < weapons.size(); ++i)
     {
         const WeaponStatBars bars = ShopStatBars(result.value(), i);

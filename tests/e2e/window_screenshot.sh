@@ -49,6 +49,7 @@ printf 'sensitivity=1.5\nquality=9\n' > "$settings"
 
 start=$(date +%s%N)
 "$mordane" --window 1280x720 --profile :memory: --exec "frames 3; assert panel MainMenu; wait 0.2; screenshot $out/main.png; click Play; \
+assert panel InventoryMenu; wait 0.5; screenshot $out/shop.png; click Play; \
 assert panel ModeMenu; click Mode1; wait 0.2; screenshot $out/modes.png; start mission 1; wait 1; \
 screenshot $out/mission.png; render profile on; wait 0.2; render stats; open Menus/GamePauseMenu; wait 0.5; screenshot $out/menu.png; \
 assert panel PausedMenu; quit" >"$dir/out.log" 2>"$dir/err.log"
@@ -70,6 +71,7 @@ assert panel StillRunningAfterQuit" >"$dir/quit.log" 2>&1 || fail "the quit butt
 python3 "$here/png_check.py" mission "$out/mission.png" 1280x720 || fail "the mission shot"
 python3 "$here/png_check.py" menu "$out/menu.png" 1280x720 || fail "the menu shot"
 python3 "$here/png_check.py" menu "$out/modes.png" 1280x720 || fail "the mode menu shot"
+python3 "$here/png_check.py" menu "$out/shop.png" 1280x720 || fail "the weapon shop shot"
 python3 "$here/png_check.py" menu "$out/main.png" 1280x720 || fail "the main menu shot"
 grep "First frame drawn" "$dir/out.log"
 echo "window checks passed ($mode, ${ms} ms)"

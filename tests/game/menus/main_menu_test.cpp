@@ -197,37 +197,21 @@ TEST_F(MainMenuTest, TheBootAndTheModeMenusBackOpenTheMainMenu)
     EXPECT_EQ(Count(names::kMainMenu), 1u);
 }
 
-TEST_F(MainMenuTest, PlayAndWeaponsOpenTheShopOrTheModeMenuInItsPlace)
+TEST_F(MainMenuTest, PlayAndWeaponsOpenTheShop)
 {
-    struct Case
+    Resources::Register(names::kInventoryPanel, [] { return UiBuilder::Panel("Inventory", names::kInventoryMenu); });
+    for (const char* button : {"Play", "Inventory"})
     {
-        const char* button;
-        bool shopBuilt;
-        const char* opens;
-    };
-    const Case cases[] = {{"Play", false, names::kModeMenu},
-                          {"Inventory", false, names::kModeMenu},
-                          {"Play", true, "InventoryMenu"},
-                          {"Inventory", true, "InventoryMenu"}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.button) + (c.shopBuilt ? " with the shop" : " without the shop"));
-        if (c.shopBuilt)
-        {
-            Resources::Register(names::kInventoryPanel,
-                                [] { return UiBuilder::Panel("Inventory", "InventoryMenu"); });
-        }
+        SCOPED_TRACE(button);
         SceneManager::LoadScene(0);
         Frames(1);
         Audio::ClearLog();
         Open();
-        Click(c.button);
+        Click(button);
         EXPECT_TRUE(Audio::WasPlayed(clips::kButtonClick));
         EXPECT_EQ(Count(names::kMainMenu), 0u);
-        EXPECT_EQ(Count(c.opens), 1u);
+        EXPECT_EQ(Count(names::kInventoryMenu), 1u);
     }
-    // The stand-in is announced once a run, not at every press.
-    EXPECT_LE(LogLines("the mode menu opens in its place"), 1);
 }
 
 TEST_F(MainMenuTest, TheBackKeyAsksOnceAPressAndEachNoTakesOneQuestionAway)
