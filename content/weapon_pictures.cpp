@@ -16,15 +16,17 @@ std::string PictureOf(const std::string& kind)
 }
 } // namespace
 
-std::vector<std::string> WeaponPictures()
+std::vector<std::string> WeaponPictures(const WeaponList& list)
 {
     std::vector<std::string> pictures;
-    for (const StoreWeapon& w : LoadedGameData().weapons.weapons)
+    for (const StoreWeapon& w : list.weapons)
     {
         pictures.push_back(PictureOf(w.stats.weaponKind));
     }
     return pictures;
 }
+
+std::vector<std::string> WeaponPictures() { return WeaponPictures(LoadedGameData().weapons); }
 
 void FillWeaponPictures()
 {

@@ -7,8 +7,12 @@
 namespace mordane
 {
 
-// The sprite names, store order.
+struct WeaponList;
+
+// The sprite names of the loaded store list, store order.
 std::vector<std::string> WeaponPictures();
+// The same for any list.
+std::vector<std::string> WeaponPictures(const WeaponList& list);
 
 // Copies the pictures into Constants::Get().gunsImagesArray, as the selection screen does when it opens.
 void FillWeaponPictures();

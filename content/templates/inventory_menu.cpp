@@ -195,7 +195,7 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
                Call(shop, &InventoryManager::Next), 40);
 
     // Bottom: the thumbnail strip, snapped by the auto-scroller, with its highlight frame.
-    const std::vector<std::string> pictures = WeaponPictures();
+    const std::vector<std::string> pictures = WeaponPictures(weapons);
     const std::size_t count = weapons.weapons.size();
     const float contentWidth = static_cast<float>(count) * (kThumbWidth + kThumbGap) + kThumbGap;
     ScrollRect* strip = UiBuilder::AddScrollView(
