@@ -1,6 +1,7 @@
 #include "content/templates/mode_menu.h"
 
 #include "content/templates/level_menus.h"
+#include "content/templates/mode_menu_entrance.h"
 #include "content/templates/template_parts.h"
 #include "content/weapon_list.h"
 #include "content/weapon_pictures.h"
@@ -268,6 +269,7 @@ GameObject* BuildModeMenu(const std::vector<std::string>& weaponNames,
     menu->totalCash = Label(r, "TotalCash", Placement::At(Anchor::TopRight, -30.0f, -26.0f, 150.0f, 46.0f),
                             "0", 34, kAccentColor, true);
     BuildModeChooser(r, *menu);
+    AddModeMenuEntrance(*root, *menu->modeSelectionPanel);
     BuildChaptersPanel(r, *menu);
     BuildStoryMenu(r, *menu);
     menu->loadingPanel = LoadingCover(r, "LoadingPanel");

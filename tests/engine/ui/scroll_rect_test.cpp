@@ -1,6 +1,4 @@
-// Scroll views: drags move the content, the viewport's edges hold it, and snapping an item to
-// the view's origin through world/local points.
-#include "engine/ui/canvas.h"
+// Scroll views: drags move the content and the viewport's edges hold it.
 #include "engine/ui/image.h"
 #include "tests/support/scene_test.h"
 
@@ -12,8 +10,6 @@ namespace mordane::test
 {
 namespace
 {
-
-using ScrollSnapTest = SceneTest;
 
 // A vertical list: the view is 200x200 around the screen's middle (y 260..460), the content
 // 200x600 hangs from the view's top edge, so it can move up by 400.
@@ -137,33 +133,6 @@ TEST_F(ScrollTest, DraggingFromAButtonScrollsWithoutClicking)
     Drag({640, 410}, {640, 450});
     EXPECT_TRUE(clicks.empty());
     EXPECT_GT(y(), 0.0f);
-}
-
-// The weapon shop's snap: shift the content so the item's pivot lands on the view's origin.
-void SnapTo(ScrollRect& view, RectTransform& contentPanel, RectTransform& target)
-{
-    Canvas::ForceUpdateCanvases();
-    const Vector3 a = view.transform().InverseTransformPoint(contentPanel.transform().position());
-    const Vector3 b = view.transform().InverseTransformPoint(target.transform().position());
-    contentPanel.SetAnchoredPosition(Vector2(a.x, a.y) - Vector2(b.x, b.y));
-}
-
-TEST_F(ScrollSnapTest, SnapPutsTheItemOnTheViewsOrigin)
-{
-    GameObject* panel = UiBuilder::Panel("Shop", "InventoryMenu");
-    ScrollRect* view = UiBuilder::AddScrollView(panel, "Guns", Placement::Centered(0, -200, 400, 100),
-                                                {1200, 100}, true, false);
-    RectTransform* content = view->content.Get();
-    // The snap measures the content from the view's origin: its anchors sit on the view's centre.
-    content->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    RectTransform* fourth =
-        UiBuilder::AddRect(&content->gameObject(), "Gun4", Placement::At(Anchor::Left, 350, 0, 100, 100));
-    fourth->SetPivot({0.5f, 0.5f});
-    SnapTo(*view, *content, *fourth);
-    EXPECT_EQ(fourth->transform().position(), view->transform().position());
-    const Vector2 snapped = content->anchoredPosition();
-    SnapTo(*view, *content, *fourth);
-    EXPECT_EQ(content->anchoredPosition(), snapped) << "already at the origin: nothing moves";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_animation.h"
 #include "kits/loader/scene_loader.h"
 
 #include "tests/support/scene_test.h"
@@ -297,6 +298,38 @@ TEST_F(ModeMenuTest, BackToTheMainMenuReplacesTheModeMenu)
     EXPECT_EQ(first.Get(), nullptr);
     EXPECT_TRUE(GameObject::FindGameObjectsWithTag(names::kModeMenu).empty());
     EXPECT_NE(GameObject::FindWithTag(names::kMainMenu), nullptr);
+}
+
+TEST_F(ModeMenuTest, TheChooserComesInOverAStoppedGameAndAgainEachTimeItIsShown)
+{
+    Time::timeScale = 0.0f; // the menus open over a stopped game too
+    LevelSelectionListener* menu = Open();
+    UiAnimation* entrance = menu->GetComponent<UiAnimation>();
+    ASSERT_NE(entrance, nullptr);
+    auto* chooser = menu->modeSelectionPanel->GetComponent<RectTransform>();
+    Image* face = chooser->transform().Find("Mode2")->gameObject().GetComponent<Image>();
+    EXPECT_TRUE(entrance->playing());
+    EXPECT_LT(face->color.a, 0.2f);
+    ClickAt(Centre(face)); // a click in the entrance's first frames lands
+    EXPECT_EQ(Constants::Get().selectedMode, 2);
+
+    Frames(FramesIn(0.25f));
+    EXPECT_FALSE(entrance->playing());
+    EXPECT_EQ(chooser->anchoredPosition(), Vector2(0.0f)) << "in its authored place";
+    const Vector2 centre = Centre(face);
+    const float alpha = face->color.a;
+    EXPECT_GT(alpha, 0.5f);
+
+    // Back from the chapters, the chooser comes in again and ends where it did, no fainter.
+    menu->SelectMode(1);
+    menu->InitializeMode();
+    menu->BacktoModeSelectionfromChapter();
+    EXPECT_TRUE(entrance->playing());
+    EXPECT_LT(face->color.a, alpha);
+    Frames(FramesIn(0.25f));
+    EXPECT_EQ(Centre(face), centre);
+    EXPECT_FLOAT_EQ(face->color.a, alpha);
+    Time::timeScale = 1.0f;
 }
 
 } // namespace
