@@ -117,7 +117,7 @@ void BuildModeChooser(Transform& root, LevelSelectionListener& menu)
     const char* captions[] = {"MISSIONS", "SURVIVAL", "STORY"};
     for (int mode = 1; mode <= 3; ++mode)
     {
-        PushButton(c, "Mode" + std::to_string(mode), Choice(mode - 1, 3), captions[mode - 1],
+        PushButton(c, "SelectMode(" + std::to_string(mode) + ")", Choice(mode - 1, 3), captions[mode - 1],
                    kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::SelectMode, mode));
     }
     menu.modeDemoText = &Label(c, "ModeHint", Placement::Centered(kDetailX, 20.0f, kDetailWidth, 60.0f),
@@ -126,16 +126,16 @@ void BuildModeChooser(Transform& root, LevelSelectionListener& menu)
     menu.ModeDescriptionPanel =
         &DescriptionPanelAt<ModeDescription>(c, "ModeDescriptionPanel", 440.0f)->gameObject();
     Button* play =
-        FooterButton(c, "PlayMode", true, "PLAY", Call(&menu, &LevelSelectionListener::InitializeMode));
+        FooterButton(c, "InitializeMode", true, "PLAY", Call(&menu, &LevelSelectionListener::InitializeMode));
     // Mode 3 has no start of its own: its play opens the story menu.
     play->onClick.AddListener(Call(&menu, &LevelSelectionListener::ShowStoryMenu));
-    FooterButton(c, "BackToMainMenu", false, "BACK", Call(&menu, &LevelSelectionListener::BacktoMainMenu));
+    FooterButton(c, "BacktoMainMenu", false, "BACK", Call(&menu, &LevelSelectionListener::BacktoMainMenu));
 }
 
 // A mission button: its first child is the lock overlay, shown until the mission opens.
 void MissionButton(Transform& parent, LevelSelectionListener& menu, int mission, float x)
 {
-    GameObject* o = Element(parent, "Mission" + std::to_string(mission),
+    GameObject* o = Element(parent, "SelectLevel(" + std::to_string(mission) + ")",
                             Placement::Centered(x, 20.0f, kMissionButtonSize, kMissionButtonSize));
     auto* face = o->AddComponent<Image>();
     face->sprite = kSpriteButton;
@@ -175,9 +175,9 @@ void BuildMissionPanel(Transform& parent, LevelSelectionListener& menu)
     text->alignment = Text::Alignment::UpperLeft;
     panel->descriptionText = text;
     LoadoutSlots(f, *panel, kWidth, 96.0f);
-    PushButton(f, "CloseMission", Placement::At(Anchor::Bottom, -140.0f, 16.0f, 220.0f, 68.0f), "CLOSE",
+    PushButton(f, "CloseMissionsPanel", Placement::At(Anchor::Bottom, -140.0f, 16.0f, 220.0f, 68.0f), "CLOSE",
                kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::CloseMissionsPanel));
-    PushButton(f, "PlayMission", Placement::At(Anchor::Bottom, 140.0f, 16.0f, 220.0f, 68.0f), "PLAY",
+    PushButton(f, "InitializeMission", Placement::At(Anchor::Bottom, 140.0f, 16.0f, 220.0f, 68.0f), "PLAY",
                kAccentColor, Call(&menu, &LevelSelectionListener::InitializeMission));
     cover->gameObject().SetActive(false);
     menu.MissionsPanel = &cover->gameObject();
@@ -196,7 +196,7 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
     Title(s, "SELECT CHAPTER");
     for (int chapter = 1; chapter <= LevelSelectionListener::kChapterCount; ++chapter)
     {
-        Button* b = PushButton(s, "Chapter" + std::to_string(chapter), Choice(chapter - 1, 4),
+        Button* b = PushButton(s, "SelectChapter(" + std::to_string(chapter) + ")", Choice(chapter - 1, 4),
                                "CHAPTER " + std::to_string(chapter), kSecondaryButtonColor,
                                Call(&menu, &LevelSelectionListener::SelectChapter, chapter));
         Text* badge =
@@ -211,8 +211,8 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
              ->gameObject();
     menu.ChaptersDescriptionPanel =
         &DescriptionPanelAt<ChaptersDescriptionScript>(s, "ChaptersDescriptionPanel", 440.0f)->gameObject();
-    FooterButton(s, "PlayChapter", true, "PLAY", Call(&menu, &LevelSelectionListener::InitializeChap));
-    FooterButton(s, "BackToModes", false, "BACK",
+    FooterButton(s, "InitializeChap", true, "PLAY", Call(&menu, &LevelSelectionListener::InitializeChap));
+    FooterButton(s, "BacktoModeSelectionfromChapter", false, "BACK",
                  Call(&menu, &LevelSelectionListener::BacktoModeSelectionfromChapter));
 
     for (int chapter = 1; chapter <= LevelSelectionListener::kChapterCount; ++chapter)
@@ -226,7 +226,7 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
             const int mission = (chapter - 1) * LevelSelectionListener::kMissionsPerChapter + i + 1;
             MissionButton(m, menu, mission, (static_cast<float>(i) - 2.0f) * (kMissionButtonSize + 30.0f));
         }
-        FooterButton(m, "BackToChapters", false, "BACK",
+        FooterButton(m, "BacktoChapterSelection", false, "BACK",
                      Call(&menu, &LevelSelectionListener::BacktoChapterSelection));
         missions->SetActive(false);
         menu.Chapters[static_cast<std::size_t>(chapter - 1)] = missions;
@@ -243,8 +243,8 @@ void BuildStoryMenu(Transform& root, LevelSelectionListener& menu)
     Title(s, "STORY");
     Label(s, "StoryText", Placement::Centered(0.0f, 20.0f, 900.0f, 200.0f),
           "The commando\u2019s war, told between the battles.", 30, kHintColor);
-    FooterButton(s, "PlayStory", true, "PLAY", Call(&menu, &LevelSelectionListener::StoyLoad));
-    FooterButton(s, "BackFromStory", false, "BACK",
+    FooterButton(s, "StoyLoad", true, "PLAY", Call(&menu, &LevelSelectionListener::StoyLoad));
+    FooterButton(s, "BacktoModeSelectionfromStory", false, "BACK",
                  Call(&menu, &LevelSelectionListener::BacktoModeSelectionfromStory));
     story->SetActive(false);
 }
