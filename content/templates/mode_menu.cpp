@@ -154,11 +154,17 @@ void MissionButton(Transform& parent, LevelSelectionListener& menu, int mission,
 void BuildMissionPanel(Transform& parent, LevelSelectionListener& menu)
 {
     constexpr float kWidth = 980.0f;
-    constexpr float kHeight = 600.0f;
-    // Over the chapter's mission buttons, which stay in place dimmed behind it.
-    Image* cover = Picture(parent, "MissionPanel", Placement::Fill(), kMenuBackdrop, {}, true);
+    constexpr float kHeight = 480.0f;
+    constexpr float kOrdersWidth = 590.0f; // right of the picture: the orders over the loadout
+    // Over the chapter's mission buttons, which stay in place dimmed behind it, but short of the
+    // footer: the chapter's BACK must stay pressable while a mission is shown. The window stands
+    // on the footer's edge, under the cash and the chapter's title.
+    constexpr float kFooterBand = kFooterY + kFooterButtonHeight + 16.0f;
+    Image* cover = Picture(parent, "MissionPanel",
+                           Placement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, kFooterBand}, {0.0f, 0.0f}),
+                           kMenuBackdrop, {}, true);
     GameObject* frame = SolidWindow(cover->gameObject().transform(), "MissionWindow",
-                                    Placement::Centered(0.0f, 0.0f, kWidth, kHeight));
+                                    Placement::At(Anchor::Bottom, 0.0f, 0.0f, kWidth, kHeight));
     Transform& f = frame->transform();
     auto* panel = cover->gameObject().AddComponent<MissionsPanelScript>();
     panel->levelSprite = kSpritePanel;
@@ -170,11 +176,14 @@ void BuildMissionPanel(Transform& parent, LevelSelectionListener& menu)
     panel->bonusCashText =
         Label(f, "BonusCash", Placement::At(Anchor::TopLeft, 30.0f, -282.0f, 300.0f, 50.0f), "", 40,
               kAccentColor, true);
-    Text* text = Label(f, "DescriptionText", Placement::At(Anchor::TopRight, -30.0f, -30.0f, 590.0f, 300.0f),
-                       "", kBodyFontSize, kTextColor);
+    Text* text =
+        Label(f, "DescriptionText", Placement::At(Anchor::TopRight, -30.0f, -30.0f, kOrdersWidth, 170.0f), "",
+              kBodyFontSize, kTextColor);
     text->alignment = Text::Alignment::UpperLeft;
     panel->descriptionText = text;
-    LoadoutSlots(f, *panel, kWidth, 96.0f);
+    GameObject* loadout =
+        Element(f, "Loadout", Placement::At(Anchor::BottomRight, -30.0f, 96.0f, kOrdersWidth, 160.0f));
+    LoadoutSlots(loadout->transform(), *panel, kOrdersWidth, 0.0f);
     PushButton(f, "CloseMissionsPanel", Placement::At(Anchor::Bottom, -140.0f, 16.0f, 220.0f, 68.0f), "CLOSE",
                kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::CloseMissionsPanel));
     PushButton(f, "InitializeMission", Placement::At(Anchor::Bottom, 140.0f, 16.0f, 220.0f, 68.0f), "PLAY",
