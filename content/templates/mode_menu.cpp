@@ -15,6 +15,7 @@
 #include "engine/core/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "kits/loader/scene_loader.h"
 
@@ -208,9 +209,14 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
         Button* b = PushButton(s, "SelectChapter(" + std::to_string(chapter) + ")", Choice(chapter - 1, 4),
                                "CHAPTER " + std::to_string(chapter), kSecondaryButtonColor,
                                Call(&menu, &LevelSelectionListener::SelectChapter, chapter));
+        // The caption keeps to the left so the badge on the right never runs into it.
+        Text* caption = b->label();
+        caption->alignment = Text::Alignment::MiddleLeft;
+        caption->gameObject().GetComponent<RectTransform>()->SetOffsetMin({28.0f, 0.0f});
         Text* badge =
             Label(b->gameObject().transform(), "Badge",
-                  Placement::At(Anchor::Right, -14.0f, 0.0f, 90.0f, 30.0f), "DONE", 18, kAccentColor, true);
+                  Placement::At(Anchor::Right, -18.0f, 0.0f, 90.0f, 30.0f), "DONE", 18, kAccentColor, true);
+        badge->alignment = Text::Alignment::MiddleRight;
         badge->gameObject().SetActive(false);
         menu.completed[static_cast<std::size_t>(chapter - 1)] = &badge->gameObject();
     }
