@@ -69,7 +69,9 @@ bool ReachMissionThroughTheMenus(Engine& engine, AppContext& app)
         return false;
     }
     Say("weapon shop: play");
-    if (!Press(engine, app, {"Mode1", "PlayMode", "Chapter1", "PlayChapter", "Mission1", "PlayMission"}))
+    if (!Press(engine, app,
+               {"SelectMode(1)", "InitializeMode", "SelectChapter(1)", "InitializeChap", "SelectLevel(1)",
+                "InitializeMission"}))
     {
         return false;
     }
@@ -102,7 +104,7 @@ bool ReachSurvivalThroughTheMenus(Engine& engine, AppContext& app)
         return false;
     }
     AdvanceFrames(engine, app, 2);
-    if (!Press(engine, app, {"Play", "Play", "Mode2", "PlayMode"}))
+    if (!Press(engine, app, {"Play", "Play", "SelectMode(2)", "InitializeMode"}))
     {
         return false;
     }

@@ -153,7 +153,7 @@ void BuildItemButtons(Transform& root, HudMenuListener& hud)
 {
     const float grenadeX = -kEdgeMargin - kWeaponPanelWidth - kItemButtonGap;
     const float medikitX = grenadeX - kItemButtonSize - kItemButtonGap;
-    hud.useGrenadeBtn = ItemButton(root, "UseGrenade", grenadeX, "grenade", false, ThrowOffhandGrenade,
+    hud.useGrenadeBtn = ItemButton(root, "ThrowGrenade", grenadeX, "grenade", false, ThrowOffhandGrenade,
                                    &hud.granadesLeftText);
     hud.buyGrenadeBtn = ItemButton(root, "ShowGranadesMenu", grenadeX, "grenade", true,
                                    Call(&hud, &HudMenuListener::ShowGranadesMenu), nullptr);

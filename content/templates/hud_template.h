@@ -1,8 +1,8 @@
 #pragma once
 // The in-level HUD: a canvas tagged "HudMenu" carrying the HudMenuListener. Every control is a
 // button named after the operation it calls ("PauseGame", "ShowGranadesMenu", "ShowMedikitMenu",
-// "ConsumeAndUpdateMedikitStatus", "MoreOptions", "WatchVideoButton"; "UseGrenade" throws the
-// off-hand grenade), with the grenade and medikit counters, the message dialogue, the health bar,
+// "ConsumeAndUpdateMedikitStatus", "MoreOptions", "WatchVideoButton", and "ThrowGrenade", the
+// weapon rack's off-hand throw), with the grenade and medikit counters, the message dialogue, the health bar,
 // the current-weapon picture (tag "WeaponImage") and ammo, a crosshair, the minimap area, the four
 // screen-edge hit flashes and the full-screen heal flash.
 //

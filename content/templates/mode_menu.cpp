@@ -16,6 +16,7 @@
 #include "engine/core/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "kits/loader/scene_loader.h"
 
@@ -118,7 +119,7 @@ void BuildModeChooser(Transform& root, LevelSelectionListener& menu)
     const char* captions[] = {"MISSIONS", "SURVIVAL", "STORY"};
     for (int mode = 1; mode <= 3; ++mode)
     {
-        PushButton(c, "Mode" + std::to_string(mode), Choice(mode - 1, 3), captions[mode - 1],
+        PushButton(c, "SelectMode(" + std::to_string(mode) + ")", Choice(mode - 1, 3), captions[mode - 1],
                    kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::SelectMode, mode));
     }
     menu.modeDemoText = &Label(c, "ModeHint", Placement::Centered(kDetailX, 20.0f, kDetailWidth, 60.0f),
@@ -127,16 +128,16 @@ void BuildModeChooser(Transform& root, LevelSelectionListener& menu)
     menu.ModeDescriptionPanel =
         &DescriptionPanelAt<ModeDescription>(c, "ModeDescriptionPanel", 440.0f)->gameObject();
     Button* play =
-        FooterButton(c, "PlayMode", true, "PLAY", Call(&menu, &LevelSelectionListener::InitializeMode));
+        FooterButton(c, "InitializeMode", true, "PLAY", Call(&menu, &LevelSelectionListener::InitializeMode));
     // Mode 3 has no start of its own: its play opens the story menu.
     play->onClick.AddListener(Call(&menu, &LevelSelectionListener::ShowStoryMenu));
-    FooterButton(c, "BackToMainMenu", false, "BACK", Call(&menu, &LevelSelectionListener::BacktoMainMenu));
+    FooterButton(c, "BacktoMainMenu", false, "BACK", Call(&menu, &LevelSelectionListener::BacktoMainMenu));
 }
 
 // A mission button: its first child is the lock overlay, shown until the mission opens.
 void MissionButton(Transform& parent, LevelSelectionListener& menu, int mission, float x)
 {
-    GameObject* o = Element(parent, "Mission" + std::to_string(mission),
+    GameObject* o = Element(parent, "SelectLevel(" + std::to_string(mission) + ")",
                             Placement::Centered(x, 20.0f, kMissionButtonSize, kMissionButtonSize));
     auto* face = o->AddComponent<Image>();
     face->sprite = kSpriteButton;
@@ -155,11 +156,17 @@ void MissionButton(Transform& parent, LevelSelectionListener& menu, int mission,
 void BuildMissionPanel(Transform& parent, LevelSelectionListener& menu)
 {
     constexpr float kWidth = 980.0f;
-    constexpr float kHeight = 600.0f;
-    // Over the chapter's mission buttons, which stay in place dimmed behind it.
-    Image* cover = Picture(parent, "MissionPanel", Placement::Fill(), kMenuBackdrop, {}, true);
+    constexpr float kHeight = 480.0f;
+    constexpr float kOrdersWidth = 590.0f; // right of the picture: the orders over the loadout
+    // Over the chapter's mission buttons, which stay in place dimmed behind it, but short of the
+    // footer: the chapter's BACK must stay pressable while a mission is shown. The window stands
+    // on the footer's edge, under the cash and the chapter's title.
+    constexpr float kFooterBand = kFooterY + kFooterButtonHeight + 16.0f;
+    Image* cover = Picture(parent, "MissionPanel",
+                           Placement::Stretch({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, kFooterBand}, {0.0f, 0.0f}),
+                           kMenuBackdrop, {}, true);
     GameObject* frame = SolidWindow(cover->gameObject().transform(), "MissionWindow",
-                                    Placement::Centered(0.0f, 0.0f, kWidth, kHeight));
+                                    Placement::At(Anchor::Bottom, 0.0f, 0.0f, kWidth, kHeight));
     Transform& f = frame->transform();
     auto* panel = cover->gameObject().AddComponent<MissionsPanelScript>();
     panel->levelSprite = kSpritePanel;
@@ -171,14 +178,17 @@ void BuildMissionPanel(Transform& parent, LevelSelectionListener& menu)
     panel->bonusCashText =
         Label(f, "BonusCash", Placement::At(Anchor::TopLeft, 30.0f, -282.0f, 300.0f, 50.0f), "", 40,
               kAccentColor, true);
-    Text* text = Label(f, "DescriptionText", Placement::At(Anchor::TopRight, -30.0f, -30.0f, 590.0f, 300.0f),
-                       "", kBodyFontSize, kTextColor);
+    Text* text =
+        Label(f, "DescriptionText", Placement::At(Anchor::TopRight, -30.0f, -30.0f, kOrdersWidth, 170.0f), "",
+              kBodyFontSize, kTextColor);
     text->alignment = Text::Alignment::UpperLeft;
     panel->descriptionText = text;
-    LoadoutSlots(f, *panel, kWidth, 96.0f);
-    PushButton(f, "CloseMission", Placement::At(Anchor::Bottom, -140.0f, 16.0f, 220.0f, 68.0f), "CLOSE",
+    GameObject* loadout =
+        Element(f, "Loadout", Placement::At(Anchor::BottomRight, -30.0f, 96.0f, kOrdersWidth, 160.0f));
+    LoadoutSlots(loadout->transform(), *panel, kOrdersWidth, 0.0f);
+    PushButton(f, "CloseMissionsPanel", Placement::At(Anchor::Bottom, -140.0f, 16.0f, 220.0f, 68.0f), "CLOSE",
                kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::CloseMissionsPanel));
-    PushButton(f, "PlayMission", Placement::At(Anchor::Bottom, 140.0f, 16.0f, 220.0f, 68.0f), "PLAY",
+    PushButton(f, "InitializeMission", Placement::At(Anchor::Bottom, 140.0f, 16.0f, 220.0f, 68.0f), "PLAY",
                kAccentColor, Call(&menu, &LevelSelectionListener::InitializeMission));
     cover->gameObject().SetActive(false);
     menu.MissionsPanel = &cover->gameObject();
@@ -197,12 +207,17 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
     Title(s, "SELECT CHAPTER");
     for (int chapter = 1; chapter <= LevelSelectionListener::kChapterCount; ++chapter)
     {
-        Button* b = PushButton(s, "Chapter" + std::to_string(chapter), Choice(chapter - 1, 4),
+        Button* b = PushButton(s, "SelectChapter(" + std::to_string(chapter) + ")", Choice(chapter - 1, 4),
                                "CHAPTER " + std::to_string(chapter), kSecondaryButtonColor,
                                Call(&menu, &LevelSelectionListener::SelectChapter, chapter));
+        // The caption keeps to the left so the badge on the right never runs into it.
+        Text* caption = b->label();
+        caption->alignment = Text::Alignment::MiddleLeft;
+        caption->gameObject().GetComponent<RectTransform>()->SetOffsetMin({28.0f, 0.0f});
         Text* badge =
             Label(b->gameObject().transform(), "Badge",
-                  Placement::At(Anchor::Right, -14.0f, 0.0f, 90.0f, 30.0f), "DONE", 18, kAccentColor, true);
+                  Placement::At(Anchor::Right, -18.0f, 0.0f, 90.0f, 30.0f), "DONE", 18, kAccentColor, true);
+        badge->alignment = Text::Alignment::MiddleRight;
         badge->gameObject().SetActive(false);
         menu.completed[static_cast<std::size_t>(chapter - 1)] = &badge->gameObject();
     }
@@ -212,8 +227,8 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
              ->gameObject();
     menu.ChaptersDescriptionPanel =
         &DescriptionPanelAt<ChaptersDescriptionScript>(s, "ChaptersDescriptionPanel", 440.0f)->gameObject();
-    FooterButton(s, "PlayChapter", true, "PLAY", Call(&menu, &LevelSelectionListener::InitializeChap));
-    FooterButton(s, "BackToModes", false, "BACK",
+    FooterButton(s, "InitializeChap", true, "PLAY", Call(&menu, &LevelSelectionListener::InitializeChap));
+    FooterButton(s, "BacktoModeSelectionfromChapter", false, "BACK",
                  Call(&menu, &LevelSelectionListener::BacktoModeSelectionfromChapter));
 
     for (int chapter = 1; chapter <= LevelSelectionListener::kChapterCount; ++chapter)
@@ -227,7 +242,7 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
             const int mission = (chapter - 1) * LevelSelectionListener::kMissionsPerChapter + i + 1;
             MissionButton(m, menu, mission, (static_cast<float>(i) - 2.0f) * (kMissionButtonSize + 30.0f));
         }
-        FooterButton(m, "BackToChapters", false, "BACK",
+        FooterButton(m, "BacktoChapterSelection", false, "BACK",
                      Call(&menu, &LevelSelectionListener::BacktoChapterSelection));
         missions->SetActive(false);
         menu.Chapters[static_cast<std::size_t>(chapter - 1)] = missions;
@@ -244,8 +259,8 @@ void BuildStoryMenu(Transform& root, LevelSelectionListener& menu)
     Title(s, "STORY");
     Label(s, "StoryText", Placement::Centered(0.0f, 20.0f, 900.0f, 200.0f),
           "The commando\u2019s war, told between the battles.", 30, kHintColor);
-    FooterButton(s, "PlayStory", true, "PLAY", Call(&menu, &LevelSelectionListener::StoyLoad));
-    FooterButton(s, "BackFromStory", false, "BACK",
+    FooterButton(s, "StoyLoad", true, "PLAY", Call(&menu, &LevelSelectionListener::StoyLoad));
+    FooterButton(s, "BacktoModeSelectionfromStory", false, "BACK",
                  Call(&menu, &LevelSelectionListener::BacktoModeSelectionfromStory));
     story->SetActive(false);
 }

@@ -2,8 +2,9 @@
 // The mode menu template "Menus/ModeSelectionMenu" (root tag "ModeMenu"): the mode chooser with
 // its description panel, the chapters panel ("ChaptersMenu") with the chapter chooser, the four
 // chapters' mission panels and the mission panel, the story menu ("StoryMenu"), the loading cover
-// and the scene loader. Every button is named after what it chooses or does ("Mode2",
-// "Chapter3", "Mission7", "PlayMode", "BackToMainMenu", ...), so scripts can press them.
+// and the scene loader. Every button is named after the LevelSelectionListener operation it
+// calls, with its argument in brackets ("SelectMode(2)", "SelectChapter(3)", "SelectLevel(7)",
+// "InitializeMode", "BacktoMainMenu", ...), so scripts can press them.
 #include <string>
 #include <vector>
 

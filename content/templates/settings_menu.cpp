@@ -85,7 +85,7 @@ GameObject* BuildSettingsMenu()
     constexpr float kQualityButtonWidth = 112.0f;
     for (int level = 0; level < static_cast<int>(kQualityNames.size()); ++level)
     {
-        PushButton(w, "Quality" + std::to_string(level),
+        PushButton(w, "SetQuality(" + std::to_string(level) + ")",
                    Placement::At(Anchor::TopLeft,
                                  kLabelX + static_cast<float>(level) * (kQualityButtonWidth + 8.0f), -160.0f,
                                  kQualityButtonWidth, 56.0f),

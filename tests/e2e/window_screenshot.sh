@@ -50,7 +50,7 @@ printf 'sensitivity=1.5\nquality=9\n' > "$settings"
 start=$(date +%s%N)
 "$mordane" --window 1280x720 --profile :memory: --exec "frames 3; assert panel MainMenu; wait 0.2; screenshot $out/main.png; click Play; \
 assert panel InventoryMenu; wait 0.5; screenshot $out/shop.png; click Play; \
-assert panel ModeMenu; click Mode1; wait 0.2; screenshot $out/modes.png; start mission 1; wait 1; \
+assert panel ModeMenu; click SelectMode(1); wait 0.2; screenshot $out/modes.png; start mission 1; wait 1; \
 screenshot $out/mission.png; render profile on; wait 0.2; render stats; open Menus/GamePauseMenu; wait 0.5; screenshot $out/menu.png; \
 assert panel PausedMenu; quit" >"$dir/out.log" 2>"$dir/err.log"
 code=$?

@@ -136,7 +136,7 @@ TEST_F(HudTest, ButtonsShowUseOrBuyByTheStoredCount)
             const char* use;
             const char* buy;
             Text* counter;
-        } sides[] = {{"UseGrenade", "ShowGranadesMenu", level.hud->granadesLeftText.Get()},
+        } sides[] = {{"ThrowGrenade", "ShowGranadesMenu", level.hud->granadesLeftText.Get()},
                      {"ConsumeAndUpdateMedikitStatus", "ShowMedikitMenu", level.hud->medikitsLeftText.Get()}};
         for (const auto& side : sides)
         {
@@ -152,11 +152,11 @@ TEST_F(HudTest, ABuyInTheShopSwitchesToTheUseButtonWithTheNewCount)
 {
     HudLevel level(0, 0);
     level.Frames(1);
-    ASSERT_FALSE(level.Part("UseGrenade").activeSelf());
+    ASSERT_FALSE(level.Part("ThrowGrenade").activeSelf());
 
     PlayerPrefs::SetInt(prefkeys::kTotalGranades, 3);
     level.hud->BuyAndUpdateGranadesStatus();
-    EXPECT_TRUE(level.Part("UseGrenade").activeSelf());
+    EXPECT_TRUE(level.Part("ThrowGrenade").activeSelf());
     EXPECT_FALSE(level.Part("ShowGranadesMenu").activeSelf());
     EXPECT_EQ(level.hud->granadesLeftText->text, "3");
     EXPECT_FALSE(level.Part("ConsumeAndUpdateMedikitStatus").activeSelf()) << "medikits were not refreshed";
@@ -182,7 +182,7 @@ TEST_F(HudTest, AThrowSpendsOneGrenadeAndNeverGoesBelowZero)
         level.Frames(1);
         level.hud->ConsumeAndUpdateGranadesStatus();
         EXPECT_EQ(PlayerPrefs::GetInt(prefkeys::kTotalGranades, 99), c.after);
-        EXPECT_EQ(level.Part("UseGrenade").activeSelf(), c.useShown);
+        EXPECT_EQ(level.Part("ThrowGrenade").activeSelf(), c.useShown);
     }
 }
 
@@ -431,7 +431,7 @@ TEST_F(HudTest, TheGrenadeButtonThrowsAndTheAmmoReadoutFollowsTheWeaponInHand)
     EXPECT_EQ(level.hud->ammoText->text, "7 / 21");
 
     rack->weapon(fps::kGrenadeSlot)->ammo = 2;
-    level.Part("UseGrenade").GetComponent<Button>()->onClick.Invoke();
+    level.Part("ThrowGrenade").GetComponent<Button>()->onClick.Invoke();
     EXPECT_TRUE(rack->throwing());
 }
 

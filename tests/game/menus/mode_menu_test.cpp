@@ -14,12 +14,16 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
+#include "engine/ui/ui_query.h"
 #include "kits/loader/scene_loader.h"
 
 #include "tests/support/scene_test.h"
@@ -75,6 +79,10 @@ class ModeMenuTest : public test::SceneTest
         GameObject* root = Instantiate(Resources::Load(names::kModeSelectionMenu));
         Frames(1);
         return root != nullptr ? root->GetComponent<LevelSelectionListener>() : nullptr;
+    }
+    static Rect ScreenRectOf(const GameObject& parent, const char* child)
+    {
+        return parent.transform().Find(child)->gameObject().GetComponent<RectTransform>()->ScreenRect();
     }
     static bool Shown(const Handle<GameObject>& o) { return o.Get() != nullptr && o->activeInHierarchy(); }
     static bool Locked(LevelSelectionListener& menu, int mission)
@@ -180,6 +188,42 @@ TEST_F(ModeMenuTest, OnlyOpenMissionsCanBeChosen)
     menu->InitializeChap();
     EXPECT_EQ(Constants::Get().chapterToLoad, 2);
     EXPECT_TRUE(Shown(menu->chapterSelectionSub));
+}
+
+// The mission panel takes the pointer over the chapter's missions; the chapter's BACK below it
+// must stay free on every screen shape the canvas scales to, and the window must stay in view.
+TEST_F(ModeMenuTest, AShownMissionLeavesTheChaptersBackButtonFree)
+{
+    const struct
+    {
+        int width;
+        int height;
+    } screens[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {1280, 1024}, {2560, 1080}, {800, 600}};
+    for (const auto& screen : screens)
+    {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        Screen::SetSize(screen.width, screen.height);
+        LevelSelectionListener* menu = Open();
+        menu->InitializeMode();
+        menu->InitializeChap();
+        menu->SelectLevel(1);
+        Frames(1);
+        ASSERT_TRUE(Shown(menu->MissionsPanel));
+        const Rect cover = menu->MissionsPanel->GetComponent<RectTransform>()->ScreenRect();
+        const Rect window = ScreenRectOf(*menu->MissionsPanel, "MissionWindow");
+        const Rect back = ScreenRectOf(*menu->Chapters[0], "BacktoChapterSelection");
+        const Rect overlap = cover.Intersect(back);
+        EXPECT_EQ(overlap.width * overlap.height, 0.0f);
+        EXPECT_LE(window.yMax(), static_cast<float>(screen.height));
+
+        const ClickResult press = UiQuery::Click("BacktoChapterSelection");
+        EXPECT_TRUE(press.clicked) << press.error;
+        EXPECT_EQ(press.coveredBy, "");
+        EXPECT_FALSE(Shown(menu->MissionsPanel));
+        EXPECT_TRUE(Shown(menu->chapterSelectionSub));
+        Destroy(&menu->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ModeMenuTest, TheLoadingCoverShowsForOneAndAHalfSecondsBeforeTheLevelLoads)
@@ -307,7 +351,7 @@ TEST_F(ModeMenuTest, TheChooserComesInOverAStoppedGameAndAgainEachTimeItIsShown)
     UiAnimation* entrance = menu->GetComponent<UiAnimation>();
     ASSERT_NE(entrance, nullptr);
     auto* chooser = menu->modeSelectionPanel->GetComponent<RectTransform>();
-    Image* face = chooser->transform().Find("Mode2")->gameObject().GetComponent<Image>();
+    Image* face = chooser->transform().Find("SelectMode(2)")->gameObject().GetComponent<Image>();
     EXPECT_TRUE(entrance->playing());
     EXPECT_LT(face->color.a, 0.2f);
     ClickAt(Centre(face)); // a click in the entrance's first frames lands
