@@ -102,6 +102,41 @@ void PaintRoundedButton(RgbaImage& out)
              });
 }
 
+// The loadout choices carry their own brightness: tinted by the accent colour, the idle one reads
+// as a dark button and the chosen one lights up with a tick at its left.
+void PaintChoice(RgbaImage& out, bool chosen)
+{
+    const float w = static_cast<float>(out.width);
+    const float h = static_cast<float>(out.height);
+    PaintAll(out,
+             [&](float x, float y)
+             {
+                 const float d =
+                     RoundedBoxDistance(x, y, w * 0.5f, h * 0.5f, w * 0.5f - 1.0f, h * 0.5f - 1.0f, 14.0f);
+                 const float rim = Clamp01(1.0f - std::fabs(d + 2.0f) * 0.7f);
+                 float g = chosen ? 0.95f - 0.15f * (y / h) : 0.3f - 0.08f * (y / h);
+                 g = Clamp01(g + rim * (chosen ? 0.05f : 0.35f));
+                 if (chosen)
+                 {
+                     // A tick: two strokes near the left edge.
+                     const float cx = 14.0f;
+                     const float cy = h * 0.5f;
+                     const float a = std::fabs((x - (cx - 4.0f)) - (y - cy)) / 1.414f;
+                     const float b = std::fabs((x - (cx - 4.0f)) + (y - (cy + 4.0f)) - 4.0f) / 1.414f;
+                     const bool onA = x >= cx - 8.0f && x <= cx - 4.0f && a < 1.6f;
+                     const bool onB = x >= cx - 4.0f && x <= cx + 6.0f && b < 1.6f;
+                     if (onA || onB)
+                     {
+                         g = 0.25f;
+                     }
+                 }
+                 return Color(g, g, g, Coverage(d));
+             });
+}
+
+void PaintChoiceIdle(RgbaImage& out) { PaintChoice(out, false); }
+void PaintChoiceChosen(RgbaImage& out) { PaintChoice(out, true); }
+
 void PaintPanel(RgbaImage& out)
 {
     const float w = static_cast<float>(out.width);
@@ -373,6 +408,8 @@ constexpr GeneratedSprite kSprites[] = {
     {kSpriteCrosshair, 64, 64, {}, PaintCrosshair},
     {kSpriteRoundedButton, 64, 64, {20, 20, 20, 20}, PaintRoundedButton},
     {kSpritePanel, 64, 64, {16, 16, 16, 16}, PaintPanel},
+    {kSpriteChoiceIdle, 64, 64, {20, 20, 20, 20}, PaintChoiceIdle},
+    {kSpriteChoiceChosen, 64, 64, {28, 20, 20, 20}, PaintChoiceChosen},
     {kSpriteSliderTrack, 64, 16, {8, 0, 8, 0}, PaintSliderTrack},
     {kSpriteSliderHandle, 48, 48, {}, PaintSliderHandle},
     {kSpriteArrow, 32, 32, {}, PaintArrow},
