@@ -216,8 +216,13 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
     scroller->scrollRect = strip;
     scroller->contentPanel = content;
     Transform& c = content->gameObject().transform();
-    Image* frame = Picture(c, "Highlighter", Placement::Centered(0.0f, 0.0f, kThumbWidth + 12.0f, kStripHeight - 4.0f),
+    // Authored on the first thumbnail, where the shop opens; the shop moves it from there.
+    Image* frame = Picture(c, "Highlighter",
+                           Placement::At(Anchor::Left, kThumbGap - 6.0f, 0.0f, kThumbWidth + 12.0f, kStripHeight - 4.0f),
                            kAccentColor, kSpritePanel);
+    // Centred like the thumbnails, so moving it onto one's position frames it.
+    frame->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+    frame->GetComponent<RectTransform>()->SetAnchoredPosition({kThumbGap + kThumbWidth * 0.5f, 0.0f});
     shop->Highlighter = frame;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -252,8 +257,8 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
     PushButton(r, "Play", Placement::At(Anchor::BottomRight, -24.0f, kFooterY, 200.0f, 64.0f), "PLAY", kAccentColor,
                Call(shop, &InventoryManager::Play));
 
-    // The shop's messages, over the preview.
-    Image* dialogue = Picture(r, "DialoguePanel", Placement::Centered(0.0f, 40.0f, 460.0f, 80.0f), kSideColor,
+    // The shop's messages, under the name and clear of the arrows.
+    Image* dialogue = Picture(r, "DialoguePanel", Placement::Centered(0.0f, 150.0f, 460.0f, 64.0f), kSideColor,
                               kSpritePanel);
     Label(dialogue->gameObject().transform(), "Message", Placement::Fill(8.0f), {}, 32, kTextColor, true);
     dialogue->gameObject().SetActive(false);
