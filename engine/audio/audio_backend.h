@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace mordane
 {
@@ -73,6 +74,8 @@ class AudioBackend
     virtual void SetPosition(VoiceId voice, const Vector3& position) = 0;
     virtual std::optional<VoiceState> Describe(VoiceId voice) const = 0;
     virtual int VoiceCount() const = 0;
+    // Every voice playing or paused, so a caller can pause what is sounding and resume it later.
+    virtual std::vector<VoiceId> Voices() const = 0;
 
     // The ears: panning and attenuation are worked out from here (the camera's listener).
     void SetListener(const Vector3& position, const Quaternion& rotation);

@@ -383,6 +383,19 @@ int SdlMixerBackend::VoiceCount() const
         std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.id != kNoVoice; }));
 }
 
+std::vector<VoiceId> SdlMixerBackend::Voices() const
+{
+    std::vector<VoiceId> out;
+    for (const Channel& c : channels_)
+    {
+        if (c.id != kNoVoice)
+        {
+            out.push_back(c.id);
+        }
+    }
+    return out;
+}
+
 void SdlMixerBackend::Advance(float realSeconds)
 {
     clock_ += realSeconds;

@@ -38,6 +38,7 @@ class SdlMixerBackend final : public AudioBackend
     void SetPosition(VoiceId voice, const Vector3& position) override;
     std::optional<VoiceState> Describe(VoiceId voice) const override;
     int VoiceCount() const override;
+    std::vector<VoiceId> Voices() const override;
     void Advance(float realSeconds) override;
 
     // Chunks made so far (one a clip and pitch step).

@@ -69,6 +69,17 @@ std::optional<VoiceState> SilentBackend::Describe(VoiceId voice) const
     return VoiceState{v->clip, v->settings, v->paused, mix.gain, mix.pan, v->seconds};
 }
 
+std::vector<VoiceId> SilentBackend::Voices() const
+{
+    std::vector<VoiceId> out;
+    out.reserve(voices_.size());
+    for (const Voice& v : voices_)
+    {
+        out.push_back(v.id);
+    }
+    return out;
+}
+
 void SilentBackend::Advance(float realSeconds)
 {
     clock_ += realSeconds;

@@ -22,6 +22,7 @@ class SilentBackend final : public AudioBackend
     void SetPosition(VoiceId voice, const Vector3& position) override;
     std::optional<VoiceState> Describe(VoiceId voice) const override;
     int VoiceCount() const override { return static_cast<int>(voices_.size()); }
+    std::vector<VoiceId> Voices() const override;
     void Advance(float realSeconds) override;
 
   protected:
