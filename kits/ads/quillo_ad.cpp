@@ -1,0 +1,168 @@
+#include "kits/ads/quillo_ad.h"
+
+#include "kits/ads/ad_event_queue.h"
+#include "kits/ads/ad_panel.h"
+#include "kits/ads/ad_settings.h"
+
+#include <utility>
+
+namespace mordane
+{
+
+struct QuilloAd::State
+{
+    AdFormat format = AdFormat::Interstitial;
+    std::string adUnitId;
+    QuilloAdEvents events;
+    bool loaded = false;
+    // Bumped by each load and show, so an answer to an earlier load is dropped.
+    int ticket = 0;
+};
+
+namespace
+{
+using StateRef = std::weak_ptr<QuilloAd::State>;
+
+void Closed(const StateRef& ref, bool ranToEnd)
+{
+    AdEventQueue::Get().Post(
+        [ref, ranToEnd]
+        {
+            auto s = ref.lock();
+            if (!s)
+            {
+                return;
+            }
+            if (s->format == AdFormat::Rewarded && ranToEnd)
+            {
+                const AdSettings& settings = AdSettings::Current();
+                s->events.earnedReward.Call(Reward{settings.rewardType, settings.rewardAmount});
+            }
+            // A handler of the reward may have dropped the ad.
+            if (auto still = ref.lock())
+            {
+                still->events.closed.Call();
+            }
+        });
+}
+
+void Open(const StateRef& ref)
+{
+    auto s = ref.lock();
+    if (!s)
+    {
+        return;
+    }
+    const AdSettings& settings = AdSettings::Current();
+    AdShowing showing;
+    showing.format = s->format;
+    showing.lengthSeconds = settings.SecondsFor(s->format);
+    showing.closableAfterSeconds =
+        s->format == AdFormat::Rewarded ? showing.lengthSeconds : settings.closableAfterSeconds;
+    showing.endsByItself = settings.endsByItself;
+    showing.closed = [ref](bool ranToEnd) { Closed(ref, ranToEnd); };
+    showing.creativeClicked = [ref]
+    {
+        AdEventQueue::Get().Post(
+            [ref]
+            {
+                if (auto a = ref.lock())
+                {
+                    a->events.leavingApplication.Call();
+                }
+            });
+    };
+    if (AdPanel::Open(std::move(showing)) == nullptr)
+    {
+        s->events.failedToShow.Call(QuilloAd::kAnotherShowingMessage);
+        return;
+    }
+    s->events.opening.Call();
+}
+} // namespace
+
+QuilloAd::QuilloAd(AdFormat format, std::string adUnitId) : state_(std::make_shared<State>())
+{
+    state_->format = format;
+    state_->adUnitId = std::move(adUnitId);
+}
+
+QuilloAd::~QuilloAd() = default;
+
+void QuilloAd::Load(const AdRequest&)
+{
+    state_->loaded = false;
+    const int ticket = ++state_->ticket;
+    const StateRef ref = state_;
+    AdEventQueue::Get().Post(
+        [ref, ticket]
+        {
+            auto s = ref.lock();
+            if (!s || s->ticket != ticket)
+            {
+                return;
+            }
+            AdSettings& settings = AdSettings::Current();
+            if (settings.adsOff)
+            {
+                return;
+            }
+            switch (settings.FillFor(s->format))
+            {
+            case AdFill::Ready:
+                s->loaded = true;
+                s->events.loaded.Call();
+                break;
+            case AdFill::Fail:
+                s->events.failedToLoad.Call(settings.loadFailMessage);
+                break;
+            case AdFill::None:
+                break;
+            }
+        },
+        AdSettings::Current().loadLatencySeconds);
+}
+
+bool QuilloAd::IsLoaded() const
+{
+    return state_->loaded && !AdSettings::Current().adsOff;
+}
+
+void QuilloAd::Show()
+{
+    if (AdSettings::Current().adsOff)
+    {
+        return;
+    }
+    const StateRef ref = state_;
+    if (!state_->loaded)
+    {
+        AdEventQueue::Get().Post(
+            [ref]
+            {
+                if (auto s = ref.lock())
+                {
+                    s->events.failedToShow.Call(kNotLoadedMessage);
+                }
+            });
+        return;
+    }
+    state_->loaded = false;
+    ++state_->ticket;
+    AdEventQueue::Get().Post([ref] { Open(ref); });
+}
+
+QuilloAdEvents& QuilloAd::events()
+{
+    return state_->events;
+}
+const std::string& QuilloAd::adUnitId() const
+{
+    return state_->adUnitId;
+}
+AdFormat QuilloAd::format() const
+{
+    return state_->format;
+}
+
+} // namespace mordane
