@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/ads_commands.h"
 #include "app/app_context.h"
 #include "app/console.h"
 #include "app/demo.h"
@@ -8,8 +9,8 @@
 #endif
 #include "app/engine_commands.h"
 #include "app/game_commands.h"
-#include "app/ui_commands.h"
 #include "app/headless_runner.h"
+#include "app/ui_commands.h"
 #include "content/game_content.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clips.h"
@@ -19,6 +20,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
+#include "kits/ads/ad_settings.h"
 
 #include <filesystem>
 #include <iostream>
@@ -38,6 +40,22 @@ class ProfileCheckpoint final : public EngineSystem
   private:
     PrefStore& store_;
 };
+
+// The desktop waits for the player's close at an ad's end; headless there is nobody to press it.
+void ApplyAdOptions(const Options& options)
+{
+    AdSettings& ads = AdSettings::Current();
+    ads.endsByItself = options.headless;
+    AdFill fill = AdFill::Ready;
+    if (options.ads == "off")
+    {
+        ads.adsOff = true;
+    }
+    else if (ParseAdFill(options.ads, fill))
+    {
+        ads.FillAll(fill);
+    }
+}
 
 bool PrepareProfileFolder(const std::string& path, bool isDefault)
 {
@@ -89,6 +107,7 @@ int RunApplication(const Options& options)
         Audio::Init(options.headless);
         AudioClips::Preload();
         engine.AddSystem<ProfileCheckpoint>(*store);
+        ApplyAdOptions(options);
         if (const std::string problem = RegisterGameContent(); !problem.empty())
         {
             std::cerr << "mordane: the game's content is damaged: " << problem << std::endl;
@@ -100,6 +119,7 @@ int RunApplication(const Options& options)
         RegisterEngineCommands(console, app);
         RegisterGameCommands(console, app);
         RegisterUiCommands(console);
+        RegisterAdsCommands(console);
 
         if (exitCode == 0 && options.headless)
         {

@@ -25,6 +25,8 @@ int ParseCommandLine(int argc, char** argv, Options& options)
     app.add_flag("--demo", options.demo, "Play a short tour by itself and print its progress");
     app.add_option("--log-level", options.logLevel, "info, warn, error or off")
         ->check(CLI::IsMember({"info", "warn", "warning", "error", "off"}));
+    app.add_option("--ads", options.ads, "Simulated ads: ready (fill), none (never fill), fail or off")
+        ->check(CLI::IsMember({"ready", "none", "fail", "off"}));
     try
     {
         app.parse(argc, argv);

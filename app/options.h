@@ -20,6 +20,7 @@ struct Options
     std::string exec;
     bool demo = false;
     std::string logLevel = "info";
+    std::string ads; // ready, none, fail (every kind of ad) or off; empty: the defaults
 };
 
 // Parses argv into `options`. Returns -1 to go on, or the exit code to stop with (--help,
