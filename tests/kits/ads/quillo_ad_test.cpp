@@ -24,6 +24,15 @@ using Events = std::vector<std::string>;
 
 class QuilloAdTest : public test::AdsTest
 {
+  protected:
+    static std::unique_ptr<QuilloAd> MakeAd(AdFormat format)
+    {
+        if (format == AdFormat::Rewarded)
+        {
+            return std::make_unique<QuilloRewarded>(settings().rewardedUnitId);
+        }
+        return std::make_unique<QuilloInterstitial>(settings().interstitialUnitId);
+    }
 };
 
 TEST_F(QuilloAdTest, ALoadIsAnsweredAfterTheLatencyAsTheFillSettingSays)
@@ -47,15 +56,7 @@ TEST_F(QuilloAdTest, ALoadIsAnsweredAfterTheLatencyAsTheFillSettingSays)
             SCOPED_TRACE(std::string(AdFillName(c.fill)) +
                          (format == AdFormat::Rewarded ? " rewarded" : " interstitial"));
             settings().FillFor(format) = c.fill;
-            std::unique_ptr<QuilloAd> ad;
-            if (format == AdFormat::Rewarded)
-            {
-                ad = std::make_unique<QuilloRewarded>(settings().rewardedUnitId);
-            }
-            else
-            {
-                ad = std::make_unique<QuilloInterstitial>(settings().interstitialUnitId);
-            }
+            std::unique_ptr<QuilloAd> ad = MakeAd(format);
             Events heard;
             Record(*ad, heard);
             ad->Load({});
@@ -110,15 +111,7 @@ TEST_F(QuilloAdTest, AnAdRunToItsEndOpensPaysWhenRewardedAndCloses)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.format == AdFormat::Rewarded ? "rewarded" : "interstitial");
-        std::unique_ptr<QuilloAd> ad;
-        if (c.format == AdFormat::Rewarded)
-        {
-            ad = std::make_unique<QuilloRewarded>(settings().rewardedUnitId);
-        }
-        else
-        {
-            ad = std::make_unique<QuilloInterstitial>(settings().interstitialUnitId);
-        }
+        std::unique_ptr<QuilloAd> ad = MakeAd(c.format);
         Loaded(*ad);
         Events heard;
         Record(*ad, heard);
