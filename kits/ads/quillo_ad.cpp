@@ -23,36 +23,26 @@ namespace
 {
 using StateRef = std::weak_ptr<QuilloAd::State>;
 
-void Closed(const StateRef& ref, bool ranToEnd)
+// A shown ad holds on to its state until it has closed: the game asks for the next one while this
+// one is still on screen, and the shown ad's events still reach the handlers it was shown with.
+using ShownRef = std::shared_ptr<QuilloAd::State>;
+
+void Closed(const ShownRef& s, bool ranToEnd)
 {
     AdEventQueue::Get().Post(
-        [ref, ranToEnd]
+        [s, ranToEnd]
         {
-            auto s = ref.lock();
-            if (!s)
-            {
-                return;
-            }
             if (s->format == AdFormat::Rewarded && ranToEnd)
             {
                 const AdSettings& settings = AdSettings::Current();
                 s->events.earnedReward.Call(Reward{settings.rewardType, settings.rewardAmount});
             }
-            // A handler of the reward may have dropped the ad.
-            if (auto still = ref.lock())
-            {
-                still->events.closed.Call();
-            }
+            s->events.closed.Call();
         });
 }
 
-void Open(const StateRef& ref)
+void Open(const ShownRef& s)
 {
-    auto s = ref.lock();
-    if (!s)
-    {
-        return;
-    }
     const AdSettings& settings = AdSettings::Current();
     AdShowing showing;
     showing.format = s->format;
@@ -60,18 +50,8 @@ void Open(const StateRef& ref)
     showing.closableAfterSeconds =
         s->format == AdFormat::Rewarded ? showing.lengthSeconds : settings.closableAfterSeconds;
     showing.endsByItself = settings.endsByItself;
-    showing.closed = [ref](bool ranToEnd) { Closed(ref, ranToEnd); };
-    showing.creativeClicked = [ref]
-    {
-        AdEventQueue::Get().Post(
-            [ref]
-            {
-                if (auto a = ref.lock())
-                {
-                    a->events.leavingApplication.Call();
-                }
-            });
-    };
+    showing.closed = [s](bool ranToEnd) { Closed(s, ranToEnd); };
+    showing.creativeClicked = [s] { AdEventQueue::Get().Post([s] { s->events.leavingApplication.Call(); }); };
     if (AdPanel::Open(std::move(showing)) == nullptr)
     {
         s->events.failedToShow.Call(QuilloAd::kAnotherShowingMessage);
@@ -149,7 +129,7 @@ void QuilloAd::Show()
     }
     state_->loaded = false;
     ++state_->ticket;
-    AdEventQueue::Get().Post([ref] { Open(ref); });
+    AdEventQueue::Get().Post([shown = state_] { Open(shown); });
 }
 
 QuilloAdEvents& QuilloAd::events()

@@ -35,6 +35,8 @@
 
 #include "tests/support/scene_test.h"
 
+#include "game/ads/zv_ads_controller.h"
+#include "kits/ads/ad_panel.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -331,24 +333,22 @@ TEST_F(MainMenuTest, ShareHandsOverTheStoreLinkAtTheEndOfTheFrame)
 
 TEST_F(MainMenuTest, AdButtonsGoStraightToTheAdsController)
 {
-    struct Case
-    {
-        const char* button;
-        const char* log;
-    };
-    const Case cases[] = {{"VireoAd", "showing vireo video ad"},
-                          {"Interstitial", "showing interstitial ad"},
-                          {"QuilloReward", "showing quillo rewarded ad"},
-                          {"VireoRewardAd", "showing vireo rewarded video"}};
+    zv_AdsController::Instance(); // as the menu scene's start-up makes it
     Open();
-    for (const Case& c : cases)
+    Seconds(2.0f); // the networks' first ads load
+    for (const char* button : {"VireoAd", "Interstitial", "QuilloReward", "VireoRewardAd"})
     {
-        SCOPED_TRACE(c.button);
-        Log::ClearRecent();
+        SCOPED_TRACE(button);
         Audio::ClearLog();
-        Click(c.button);
-        EXPECT_TRUE(Log::RecentContains(c.log));
+        Click(button);
+        Frames(2); // the network opens its ad on the frame loop
+        AdPanel* ad = AdPanel::Shown();
+        ASSERT_NE(ad, nullptr) << "an ad is on screen";
         EXPECT_FALSE(Audio::WasPlayed(clips::kButtonClick));
+        ad->CloseAd();
+        Frames(2);
+        EXPECT_EQ(AdPanel::Shown(), nullptr);
+        Seconds(2.0f); // the next of its kind loads
     }
 }
 

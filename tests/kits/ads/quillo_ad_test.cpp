@@ -213,12 +213,12 @@ TEST_F(QuilloAdTest, AnOldAdObjectsAnswersNeverReachItsReplacement)
     Seconds(0.5f);
     EXPECT_EQ(heardNew, Events{"loaded"});
 
-    // A shown ad dropped while it runs: the panel still closes, and nobody hears of it.
+    // A shown ad dropped while it runs (the game asks for the next one while it is on screen)
+    // runs to its close, and the handlers it was shown with hear the close.
     ad->Show();
-    Frame();
     ad.reset();
     Seconds(static_cast<float>(kInterstitialSeconds) + 1.0f);
-    EXPECT_EQ(heardNew, (Events{"loaded", "opening"}));
+    EXPECT_EQ(heardNew, (Events{"loaded", "opening", "closed"}));
     EXPECT_EQ(AdPanel::Shown(), nullptr);
     EXPECT_EQ(Time::timeScale, 1.0f);
 }
