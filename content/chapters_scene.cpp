@@ -4,6 +4,7 @@
 #include "content/templates/effect_templates.h"
 #include "content/templates/enemy_template.h"
 #include "content/templates/hostage_template.h"
+#include "content/templates/ads_controller.h"
 #include "content/templates/hud_template.h"
 #include "content/templates/inventory_menu.h"
 #include "content/templates/level_menus.h"
@@ -102,6 +103,7 @@ void RegisterTemplates(const GameData& data)
     RegisterLevelMenuTemplates();
     RegisterModeMenuTemplate(data.weapons);
     RegisterInventoryMenuTemplate(data.weapons);
+    RegisterAdsTemplates(data.weapons);
     RegisterSettingsMenuTemplate();
     RegisterShopPanelTemplates();
     RegisterMainMenuTemplate();

@@ -2,6 +2,7 @@
 #include "content/scenes.h"
 
 #include "content/templates/level_menus.h"
+#include "game/ads/zv_ads_controller.h"
 #include "game/menus/start_game.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
@@ -51,6 +52,8 @@ void BuildMainMenuScene(const GameData& data)
     light->type = LightType::Directional;
     light->intensity = 1.0f;
     GameObject::Create("StartGame")->AddComponent<StartGame>();
+    // The ads controller from the first scene on, so its first ads have loaded by the first break.
+    GameObject::Create("InitializeAds")->AddComponent<zv_InitializeAds>();
 }
 
 void BuildStoryScene(const GameData& data)

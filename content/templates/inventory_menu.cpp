@@ -5,6 +5,7 @@
 #include "content/templates/template_parts.h"
 #include "content/weapon_list.h"
 #include "content/weapon_pictures.h"
+#include "game/ads/zv_watch_video.h"
 #include "game/menus/inventory_manager.h"
 #include "game/menus/scroll_view_auto_scroll.h"
 #include "game/menus/spinner.h"
@@ -256,6 +257,12 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
                kSecondaryButtonColor, Call(shop, &InventoryManager::BackToMenu));
     PushButton(r, "Play", Placement::At(Anchor::BottomRight, -24.0f, kFooterY, 200.0f, 64.0f), "PLAY", kAccentColor,
                Call(shop, &InventoryManager::Play));
+
+    // Cash for a video: the shop's own reward, shown in the shop's label at once.
+    zv_WatchVideo* offer =
+        WatchVideoOffer(r, Placement::At(Anchor::TopRight, -700.0f, -22.0f, 170.0f, 36.0f),
+                        Placement::Centered(0.0f, 150.0f, 460.0f, 64.0f), OfferReward::Cash);
+    offer->RewadFunction = {Call(shop, &InventoryManager::RewardForWatchVideo)};
 
     // The shop's messages, under the name and clear of the arrows.
     Image* dialogue = Picture(r, "DialoguePanel", Placement::Centered(0.0f, 150.0f, 460.0f, 64.0f), kSideColor,

@@ -1,6 +1,7 @@
 #include "content/templates/level_menus.h"
 
 #include "content/templates/template_parts.h"
+#include "game/ads/zv_watch_video.h"
 #include "game/menus/loading.h"
 #include "game/menus/game_paused_menu_listener.h"
 #include "game/menus/level_clear_menu_script.h"
@@ -20,6 +21,24 @@ namespace mordane
 
 namespace screen_parts
 {
+
+zv_WatchVideo* WatchVideoOffer(Transform& parent, const Placement& where, const Placement& messageAt,
+                               OfferReward reward, Button* button)
+{
+    if (button == nullptr)
+    {
+        button = PushButton(parent, "ShowWatchVideo", where, "WATCH VIDEO", kAccentColor, {}, 20);
+    }
+    Image* message = Picture(parent, "VideoMessage", messageAt, kPanelColor, kSpritePanel);
+    Label(message->gameObject().transform(), "Message", Placement::Fill(6.0f), {}, 24, kTextColor, true);
+    message->gameObject().SetActive(false);
+    auto* offer = button->gameObject().AddComponent<zv_WatchVideo>();
+    offer->WatchVideoButton = button;
+    offer->_DialoguePanel = &message->gameObject();
+    offer->RewadFunction.push_back(reward == OfferReward::Cash ? Call(offer, &zv_WatchVideo::CashReward)
+                                                              : Call(offer, &zv_WatchVideo::HealthReward));
+    return offer;
+}
 
 GameObject* ScreenRoot(const std::string& name, const std::string& tag)
 {
@@ -185,6 +204,8 @@ GameObject* BuildLevelFailMenu()
                Call(script, &LevelFailMenuScript::Menu));
     PushButton(w, "Restart", RowButton(1, 2), "RESTART", kDangerColor,
                Call(script, &LevelFailMenuScript::Restart));
+    WatchVideoOffer(w, Placement::Centered(0.0f, -40.0f, 260.0f, 56.0f),
+                    Placement::Centered(0.0f, 40.0f, kWindowWidth - 120.0f, 60.0f), OfferReward::Health);
     script->loadingPanel = LoadingCover(root->transform(), "LoadingPanel");
     return root;
 }
@@ -219,6 +240,8 @@ GameObject* BuildGamePauseMenu()
                Call(script, &GamePausedMenuListener::Restart));
     PushButton(w, "Resume", RowButton(2, 3), "RESUME", kAccentColor,
                Call(script, &GamePausedMenuListener::Resume));
+    WatchVideoOffer(w, Placement::At(Anchor::TopRight, -30.0f, -30.0f, 200.0f, 50.0f),
+                    Placement::Centered(0.0f, 40.0f, kWindowWidth - 120.0f, 60.0f), OfferReward::Cash);
     script->loadingPanel = LoadingCover(root->transform(), "LoadingPanel");
     return root;
 }

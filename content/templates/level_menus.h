@@ -16,6 +16,8 @@
 namespace mordane
 {
 
+class zv_WatchVideo;
+
 class Button;
 class GameObject;
 class Image;
@@ -64,6 +66,17 @@ Button* PushButton(Transform& parent, const std::string& name, const Placement& 
 GameObject* SolidWindow(Transform& parent, const std::string& name, const Placement& where);
 // The full-screen cover a screen shows while the menus load; hidden.
 GameObject* LoadingCover(Transform& parent, const std::string& name);
+
+// What a rewarded-video offer grants when a secondary-network video finishes.
+enum class OfferReward
+{
+    Health,
+    Cash,
+};
+// A rewarded-video offer: a "ShowWatchVideo" button at `where` (or `button` when given) and its
+// message panel at `messageAt`, both under `parent`.
+zv_WatchVideo* WatchVideoOffer(Transform& parent, const Placement& where, const Placement& messageAt,
+                               OfferReward reward, Button* button = nullptr);
 
 // A click handler that calls `method` on `component` while it is alive.
 template <class T> std::function<void()> Call(T* component, void (T::*method)())

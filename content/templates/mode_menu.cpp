@@ -287,6 +287,9 @@ GameObject* BuildModeMenu(const std::vector<std::string>& weaponNames,
     AddModeMenuEntrance(*root, *menu->modeSelectionPanel);
     BuildChaptersPanel(r, *menu);
     BuildStoryMenu(r, *menu);
+    // Cash for a video, in the footer between back and play, under every panel of the menu.
+    WatchVideoOffer(r, Placement::At(Anchor::Bottom, 0.0f, 40.0f, 220.0f, 64.0f),
+                    Placement::At(Anchor::Top, 0.0f, -110.0f, 520.0f, 60.0f), OfferReward::Cash);
     menu->loadingPanel = LoadingCover(r, "LoadingPanel");
     GameObject* loader = GameObject::Create("Loader", &r);
     menu->loader = loader->AddComponent<SceneLoader>();
