@@ -3,6 +3,12 @@
 #include "game/state/constants.h"
 #include "game/survival/my_wave_manager.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/tags.h"
+#include "kits/fps/player_vitals.h"
+
+#include <cmath>
+
 namespace mordane
 {
 namespace
@@ -25,6 +31,8 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
 {
     const Constants& c = Constants::Get();
     const MyWaveManager* waves = MyWaveManager::Instance();
+    GameObject* player = GameObject::FindWithTag(tags::kPlayer);
+    const PlayerVitals* vitals = player != nullptr ? player->GetComponent<PlayerVitals>() : nullptr;
     return {
         {"pickableItems", Joined(c.pickableItems, [](int v) { return std::to_string(v); })},
         {"gunsImagesArray", Joined(c.gunsImagesArray, [](const std::string& s) { return s; })},
@@ -49,6 +57,8 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
         // The survival waves, while a wave controller runs (0 elsewhere).
         {"waveNumber", std::to_string(waves != nullptr ? waves->waveNumber() : 0)},
         {"waveEnemiesLeft", std::to_string(waves != nullptr ? waves->enemies() : 0)},
+        // The player's hit points, whole, in a level (empty in the menus).
+        {"playerHitPoints", vitals != nullptr ? std::to_string(static_cast<int>(std::lround(vitals->hitPoints))) : ""},
     };
 }
 

@@ -14,7 +14,14 @@ template <class... Args> class UiEvent
   public:
     using Listener = std::function<void(Args...)>;
 
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // An empty listener (a button built before its handler is known) is not kept.
+    void AddListener(Listener listener)
+    {
+        if (listener)
+        {
+            listeners_.push_back(std::move(listener));
+        }
+    }
     void RemoveAllListeners()
     {
         listeners_.clear();
