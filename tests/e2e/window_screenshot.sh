@@ -68,10 +68,16 @@ grep -q "solid=.* ui=" "$dir/out.log" || fail "render stats printed no pass time
 "$mordane" --window 640x360 --profile :memory: --exec "frames 3; click Quit; click Yes; wait 5; \
 assert panel StillRunningAfterQuit" >"$dir/quit.log" 2>&1 || fail "the quit button: $(tail -n 5 "$dir/quit.log")"
 
+# A rewarded video in a level: the ad over everything, with its countdown.
+"$mordane" --window 1280x720 --profile :memory: --exec "frames 3; start mission 1; play invulnerable on; wait 2.5; \
+click WatchVideoButton; wait 1; assert panel Advertisement; screenshot $out/ad.png; quit" >"$dir/ad.log" 2>&1 ||
+    fail "the rewarded video: $(tail -n 5 "$dir/ad.log")"
+
 python3 "$here/png_check.py" mission "$out/mission.png" 1280x720 || fail "the mission shot"
 python3 "$here/png_check.py" menu "$out/menu.png" 1280x720 || fail "the menu shot"
 python3 "$here/png_check.py" menu "$out/modes.png" 1280x720 || fail "the mode menu shot"
 python3 "$here/png_check.py" menu "$out/shop.png" 1280x720 || fail "the weapon shop shot"
 python3 "$here/png_check.py" menu "$out/main.png" 1280x720 || fail "the main menu shot"
+python3 "$here/png_check.py" menu "$out/ad.png" 1280x720 || fail "the ad shot"
 grep "First frame drawn" "$dir/out.log"
 echo "window checks passed ($mode, ${ms} ms)"
