@@ -15,6 +15,7 @@
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/ui/event_system.h"
+#include "kits/ads/ad_settings.h"
 #include "kits/fps/camera_rig.h"
 #include "kits/fps/first_person_motor.h"
 #include "kits/platform/link_opener.h"
@@ -613,6 +614,11 @@ void DesktopSession::ApplyStartSettings(bool settingsFound)
     RenderSettings::qualityLevel = renderer_->quality();
     Input::bindings() = settings_.bindings;
     ApplyVolume();
+    // A player who turned ads off gets none, whatever the command line asked of the networks.
+    if (!settings_.ads)
+    {
+        AdSettings::Current().adsOff = true;
+    }
     // The text input SDL starts with is the console's alone.
     SDL_StopTextInput();
 }

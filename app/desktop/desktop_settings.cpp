@@ -105,14 +105,14 @@ std::string ApplyOption(const std::string& key, const std::string& value, Deskto
         s.sensitivity = v;
         return {};
     }
-    if (key == "invertY" || key == "vsync" || key == "fullscreen")
+    if (key == "invertY" || key == "vsync" || key == "fullscreen" || key == "ads")
     {
         bool v = false;
         if (!ParseBool(value, v))
         {
             return key + ": expected true or false, got \"" + value + "\"";
         }
-        (key == "invertY" ? s.invertY : key == "vsync" ? s.vsync : s.fullscreen) = v;
+        (key == "invertY" ? s.invertY : key == "vsync" ? s.vsync : key == "ads" ? s.ads : s.fullscreen) = v;
         return {};
     }
     if (key == "fieldOfView")
@@ -205,6 +205,7 @@ std::string DesktopSettings::Format() const
     out += "window=" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + "\n";
     out += std::string("fullscreen=") + BoolText(fullscreen) + "\n";
     out += "volume=" + Number(volume) + "\n";
+    out += std::string("ads=") + BoolText(ads) + "\n";
     out += "\n";
     out += kBindingsSection;
     out += "\n";

@@ -47,6 +47,7 @@ struct DesktopSettings
     int windowHeight = 720;
     bool fullscreen = false;
     float volume = 1.0f; // 0..1, the whole game's sound
+    bool ads = true;     // false: no ad ever shows (the offers then say none is available)
     InputBindings bindings = InputBindings::Defaults();
 
     // The file's text; ParseSettings of it gives these settings back.
