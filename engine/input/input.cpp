@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include "engine/core/session.h"
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
 
@@ -13,54 +14,68 @@ InputState& State()
 }
 } // namespace
 
+namespace
+{
+struct GameplayHold
+{
+    bool held = false;
+};
+
+bool Held() { return Session::Get<GameplayHold>().held; }
+} // namespace
+
+void Input::HoldGameplay(bool held) { Session::Get<GameplayHold>().held = held; }
+
+bool Input::gameplayHeld() { return Held(); }
+
 float Input::GetAxis(const std::string& name)
 {
-    return InputSystem::Get().Axis(name, false);
+    return Held() ? 0.0f : InputSystem::Get().Axis(name, false);
 }
 
 float Input::GetAxisRaw(const std::string& name)
 {
-    return InputSystem::Get().Axis(name, true);
+    return Held() ? 0.0f : InputSystem::Get().Axis(name, true);
 }
 
 bool Input::GetButton(const std::string& name)
 {
-    return InputSystem::Get().Button(name).held;
+    return !Held() && InputSystem::Get().Button(name).held;
 }
 
 bool Input::GetButtonDown(const std::string& name)
 {
-    return InputSystem::Get().Button(name).down;
+    return !Held() && InputSystem::Get().Button(name).down;
 }
 
 bool Input::GetButtonUp(const std::string& name)
 {
-    return InputSystem::Get().Button(name).up;
+    return !Held() && InputSystem::Get().Button(name).up;
 }
 
 bool Input::GetKey(KeyCode key)
 {
-    return State().key(key).held;
+    return !Held() && State().key(key).held;
 }
 
 bool Input::GetKeyDown(KeyCode key)
 {
-    return State().key(key).down;
+    return !Held() && State().key(key).down;
 }
 
 bool Input::GetKeyUp(KeyCode key)
 {
-    return State().key(key).up;
+    return !Held() && State().key(key).up;
 }
 
 bool Input::anyKey()
 {
-    return State().anyKeyHeld();
+    return !Held() && State().anyKeyHeld();
 }
 
 bool Input::anyKeyDown()
 {
-    return State().anyKeyDown();
+    return !Held() && State().anyKeyDown();
 }
 
 bool Input::GetMouseButton(int button)

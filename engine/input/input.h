@@ -87,6 +87,11 @@ class Input
     // Focus loss: nothing stays pressed, no motion carries over, virtual values clear.
     static void ClearAll();
 
+    // While held (a full-screen ad is up), keys, buttons and axes read as idle to the game; the
+    // pointer and the mouse buttons still reach the UI. One hold a game session.
+    static void HoldGameplay(bool held);
+    static bool gameplayHeld();
+
     // ---- bindings ----
     static InputBindings& bindings();
     // Binds `name` to comma-separated tokens ("mouse0,gamepad:righttrigger"); "" or the reason.

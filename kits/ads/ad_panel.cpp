@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/session.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -165,6 +166,7 @@ void AdPanel::Pause()
 {
     timeScaleBefore_ = Time::timeScale;
     Time::timeScale = 0.0f;
+    Input::HoldGameplay(true);
     AudioBackend& sound = Audio::Backend();
     for (VoiceId voice : sound.Voices())
     {
@@ -184,6 +186,7 @@ void AdPanel::Finish(bool quiet)
     }
     finished_ = true;
     Time::timeScale = timeScaleBefore_;
+    Input::HoldGameplay(false);
     AudioBackend& sound = Audio::Backend();
     for (VoiceId voice : pausedVoices_)
     {

@@ -294,7 +294,7 @@ TEST_F(QuilloAdTest, TheCreativeIsTheGamesAndATapOnItLeavesTheGame)
     EXPECT_EQ(heard, (Events{"loaded", "opening", "leavingApplication"}));
 }
 
-TEST_F(QuilloAdTest, WhileAnAdShowsThePointerAndTheSoundAreItsOwn)
+TEST_F(QuilloAdTest, WhileAnAdShowsThePointerTheKeysAndTheSoundAreItsOwn)
 {
     GameObject* menu = UiBuilder::Panel("Menu");
     Button* play = CountingButton(menu, "Play", Placement::Fill(200.0f));
@@ -309,8 +309,14 @@ TEST_F(QuilloAdTest, WhileAnAdShowsThePointerAndTheSoundAreItsOwn)
     EXPECT_FALSE(sound().IsPlaying(music));
     ClickAt(Centre(play));
     EXPECT_TRUE(clicks.empty()) << "the click went through the ad";
+    // The game's keys read idle under the ad: Escape does not pause, W does not walk.
+    Input::InjectKey(KeyCode::Escape, true);
+    Frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
     Seconds(static_cast<float>(kInterstitialSeconds) + 0.5f);
     EXPECT_TRUE(sound().IsPlaying(music));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape)) << "the key held through the ad reads again after it";
+    Input::InjectKey(KeyCode::Escape, false);
     ClickAt(Centre(play));
     EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
 }
