@@ -1,5 +1,6 @@
 #include "content/game_content.h"
 
+#include "content/ad_networks.h"
 #include "content/content_path.h"
 #include "content/scenes.h"
 #include "content/store_links.h"
@@ -7,6 +8,7 @@
 #include "game/state/constants.h"
 
 #include "engine/core/scene_manager.h"
+#include "kits/ads/ad_settings.h"
 
 namespace mordane
 {
@@ -37,6 +39,16 @@ std::string RegisterGameContent()
         return links.error();
     }
     AppStore::Install(std::move(links.value()));
+    auto ads = LoadAdNetworks(ContentPath(kAdNetworksFile));
+    if (!ads)
+    {
+        return ads.error();
+    }
+    AdSettings& adSettings = AdSettings::Current();
+    adSettings.secondaryGameId = ads.value().secondaryGameId;
+    adSettings.interstitialUnitId = ads.value().interstitialUnitId;
+    adSettings.rewardedUnitId = ads.value().rewardedUnitId;
+    adSettings.testMode = ads.value().testMode;
     gData.missions.clear();
     for (int mission = 1; mission <= Constants::kMissionCount; ++mission)
     {

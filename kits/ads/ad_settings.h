@@ -45,13 +45,12 @@ struct AdSettings
     std::string rewardType = "Reward";
     double rewardAmount = 1.0;
 
-    // Placeholders of the networks' shapes: a 7-digit game id, ad units publisher/10 digits.
-    std::string secondaryGameId = "4815162";
+        // The publisher's identifiers and test flag: the game's own settings file fills them in.
+    std::string secondaryGameId;
     bool testMode = true;
-    std::string interstitialUnitId = "mordane-publisher-0427/3106875942";
-    std::string rewardedUnitId = "mordane-publisher-0427/8257130469";
-
-    // What the next secondary show returns whatever the player does; used up by that show.
+    std::string interstitialUnitId;
+    std::string rewardedUnitId;
+// What the next secondary show returns whatever the player does; used up by that show.
     std::optional<ShowResult> nextVideoResult;
 
     AdFill& FillFor(AdFormat format);
