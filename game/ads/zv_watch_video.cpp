@@ -5,12 +5,12 @@
 #include "game/menus/inventory_manager.h"
 #include "game/menus/level_selection_listener.h"
 #include "game/menus/main_menu_listener.h"
+#include "game/menus/timed_message.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -86,20 +86,15 @@ void zv_WatchVideo::ShowWatchVideo()
 
 void zv_WatchVideo::HandleShowResult(ShowResult result)
 {
-    switch (result)
+    if (result != ShowResult::Finished)
     {
-    case ShowResult::Failed:
-        Log::Error("The ad failed to be shown.");
-        break;
-    case ShowResult::Skipped:
-        Log::Info("The ad was skipped before reaching the end.");
-        break;
-    case ShowResult::Finished:
-        for (const std::function<void()>& reward : RewadFunction)
-        {
-            reward();
-        }
-        break;
+        // Failed and skipped grant nothing; the controller's handler writes their lines.
+        zv_AdsController::HandleShowResult(result);
+        return;
+    }
+    for (const std::function<void()>& reward : RewadFunction)
+    {
+        reward();
     }
 }
 
@@ -148,18 +143,7 @@ void zv_WatchVideo::HealthReward()
 
 Coroutine zv_WatchVideo::ShowDialogue(std::string message)
 {
-    GameObject* panel = _DialoguePanel.Get();
-    if (panel == nullptr)
-    {
-        co_return;
-    }
-    panel->SetActive(true);
-    if (Text* text = panel->GetComponentInChildren<Text>(true))
-    {
-        text->text = message;
-    }
-    co_await WaitForSeconds{kMessageSeconds};
-    SetActiveIfThere(_DialoguePanel, false);
+    return ShowTimedMessage(_DialoguePanel, std::move(message), kMessageSeconds);
 }
 
 } // namespace mordane

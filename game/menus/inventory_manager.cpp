@@ -3,6 +3,7 @@
 #include "game/menus/menu_sounds.h"
 #include "game/menus/scroll_view_auto_scroll.h"
 #include "game/menus/weapon_shop_link.h"
+#include "game/menus/timed_message.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 
@@ -387,18 +388,7 @@ void InventoryManager::Message(const std::string& message)
 
 Coroutine InventoryManager::ShowDialogue(std::string message)
 {
-    GameObject* panel = _DialoguePanel.Get();
-    if (panel == nullptr)
-    {
-        co_return;
-    }
-    panel->SetActive(true);
-    if (Text* text = panel->GetComponentInChildren<Text>(true))
-    {
-        text->text = message;
-    }
-    co_await WaitForSeconds{kMessageSeconds};
-    SetActiveIfThere(_DialoguePanel, false);
+    return ShowTimedMessage(_DialoguePanel, std::move(message), kMessageSeconds);
 }
 
 } // namespace mordane
