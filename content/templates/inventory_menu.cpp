@@ -17,6 +17,7 @@
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_parts.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/input/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -49,6 +50,7 @@ constexpr float kStripHeight = 120.0f;
 constexpr float kThumbWidth = 150.0f;
 constexpr float kThumbGap = 14.0f;
 constexpr float kStripY = 96.0f; // bottom of the strip above the screen's bottom
+constexpr float kStripInset = 180.0f; // from each side of the screen
 constexpr float kFooterY = 22.0f;
 
 // Where the preview stands until the shop puts it before the menu scene's camera.
@@ -205,14 +207,18 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
     const std::vector<std::string> pictures = WeaponPictures(weapons);
     const std::size_t count = weapons.weapons.size();
     const float contentWidth = static_cast<float>(count) * (kThumbWidth + kThumbGap) + kThumbGap;
-    ScrollRect* strip = UiBuilder::AddScrollView(
-        root, "Thumbnails",
-        Placement::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {180.0f, kStripY}, {-180.0f, kStripY + kStripHeight}),
-        {contentWidth, kStripHeight}, true, false);
+    ScrollRect* strip =
+        UiBuilder::AddScrollView(root, "Thumbnails",
+                                 Placement::Stretch({0.0f, 0.0f}, {1.0f, 0.0f}, {kStripInset, kStripY},
+                                                    {-kStripInset, kStripY + kStripHeight}),
+                                 {contentWidth, kStripHeight}, true, false);
     RectTransform* content = strip->content.Get();
-    // Measured from the view's middle, so the snap puts the shown weapon in the middle.
+    // Measured from the view's middle, so the snap puts the shown weapon in the middle; it starts
+    // with its first thumbnail at the view's left edge, where the snap leaves it for weapon 1.
     content->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     content->SetPivot({0.0f, 0.5f});
+    content->SetAnchoredPosition(
+        {-(static_cast<float>(Screen::kDefaultWidth) - 2.0f * kStripInset) * 0.5f, 0.0f});
     auto* scroller = strip->gameObject().AddComponent<ScrollViewAutoScroll>();
     scroller->scrollRect = strip;
     scroller->contentPanel = content;
