@@ -7,9 +7,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/tags.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/tags.h"
 #include "engine/physics/collider.h"
 #include "game/mission/explodeable_object.h"
 #include "game/survival/my_wave_manager.h"

@@ -58,7 +58,8 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
         {"waveNumber", std::to_string(waves != nullptr ? waves->waveNumber() : 0)},
         {"waveEnemiesLeft", std::to_string(waves != nullptr ? waves->enemies() : 0)},
         // The player's hit points, whole, in a level (empty in the menus).
-        {"playerHitPoints", vitals != nullptr ? std::to_string(static_cast<int>(std::lround(vitals->hitPoints))) : ""},
+        {"playerHitPoints",
+         vitals != nullptr ? std::to_string(static_cast<int>(std::lround(vitals->hitPoints))) : ""},
     };
 }
 

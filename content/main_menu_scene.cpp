@@ -4,9 +4,9 @@
 #include "content/templates/level_menus.h"
 #include "game/ads/zv_ads_controller.h"
 #include "game/menus/start_game.h"
+#include "game/state/audio_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
-#include "game/state/audio_manager.h"
 
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_listener.h"

@@ -26,7 +26,10 @@ std::vector<std::string> WeaponPictures(const WeaponList& list)
     return pictures;
 }
 
-std::vector<std::string> WeaponPictures() { return WeaponPictures(LoadedGameData().weapons); }
+std::vector<std::string> WeaponPictures()
+{
+    return WeaponPictures(LoadedGameData().weapons);
+}
 
 void FillWeaponPictures()
 {

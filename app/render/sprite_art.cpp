@@ -134,8 +134,14 @@ void PaintChoice(RgbaImage& out, bool chosen)
              });
 }
 
-void PaintChoiceIdle(RgbaImage& out) { PaintChoice(out, false); }
-void PaintChoiceChosen(RgbaImage& out) { PaintChoice(out, true); }
+void PaintChoiceIdle(RgbaImage& out)
+{
+    PaintChoice(out, false);
+}
+void PaintChoiceChosen(RgbaImage& out)
+{
+    PaintChoice(out, true);
+}
 
 void PaintPanel(RgbaImage& out)
 {

@@ -27,10 +27,12 @@ std::vector<AdCreative> Promotions(const WeaponList& weapons)
         {"TWENTY MISSIONS", "Desert compounds, a town, a military base and the harbour: clear them all."},
     };
     std::vector<StoreWeapon> best = weapons.weapons;
-    std::sort(best.begin(), best.end(), [](const StoreWeapon& a, const StoreWeapon& b) { return a.price > b.price; });
+    std::sort(best.begin(), best.end(),
+              [](const StoreWeapon& a, const StoreWeapon& b) { return a.price > b.price; });
     for (std::size_t i = 0; i < best.size() && i < kBestGunsShown; ++i)
     {
-        out.push_back({best[i].name, "In the weapon shop now for " + std::to_string(best[i].price) + " cash."});
+        out.push_back(
+            {best[i].name, "In the weapon shop now for " + std::to_string(best[i].price) + " cash."});
     }
     return out;
 }

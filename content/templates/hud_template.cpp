@@ -109,9 +109,9 @@ void BuildCornerButtons(Transform& root, HudMenuListener& hud)
                               corner(-kEdgeMargin - step, -kEdgeMargin, kCornerButtonSize, kCornerButtonSize),
                               "...", kHudButtonColor, Call(&hud, &HudMenuListener::MoreOptions), 34);
     hud.moreOptionsButton = &more->gameObject();
-    Button* watch = PushButton(root, "WatchVideoButton",
-                               corner(-kEdgeMargin - 2.0f * step, -kEdgeMargin - 10.0f, 200.0f, 64.0f),
-                               "WATCH VIDEO", kAccentColor, Call(&hud, &HudMenuListener::WatchVideoButton), 20);
+    Button* watch = PushButton(
+        root, "WatchVideoButton", corner(-kEdgeMargin - 2.0f * step, -kEdgeMargin - 10.0f, 200.0f, 64.0f),
+        "WATCH VIDEO", kAccentColor, Call(&hud, &HudMenuListener::WatchVideoButton), 20);
     // Health for a video watched in the level.
     WatchVideoOffer(root, {}, Placement::At(Anchor::Top, 0.0f, -230.0f, 520.0f, 64.0f), OfferReward::Health,
                     watch);

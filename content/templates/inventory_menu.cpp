@@ -49,7 +49,7 @@ constexpr float kSideHeight = 360.0f;
 constexpr float kStripHeight = 120.0f;
 constexpr float kThumbWidth = 150.0f;
 constexpr float kThumbGap = 14.0f;
-constexpr float kStripY = 96.0f; // bottom of the strip above the screen's bottom
+constexpr float kStripY = 96.0f;      // bottom of the strip above the screen's bottom
 constexpr float kStripInset = 180.0f; // from each side of the screen
 constexpr float kFooterY = 22.0f;
 
@@ -72,8 +72,8 @@ Image* Bar(Transform& parent, int row, const std::string& caption)
         ->alignment = Text::Alignment::MiddleLeft;
     Picture(parent, caption + "Back", Placement::At(Anchor::TopLeft, 24.0f, y - 28.0f, 282.0f, 18.0f),
             kBarBackColor);
-    Image* fill = Picture(parent, caption + "Bar", Placement::At(Anchor::TopLeft, 24.0f, y - 28.0f, 282.0f, 18.0f),
-                          kAccentColor);
+    Image* fill = Picture(parent, caption + "Bar",
+                          Placement::At(Anchor::TopLeft, 24.0f, y - 28.0f, 282.0f, 18.0f), kAccentColor);
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->SetFillAmount(0.0f);
     return fill;
@@ -114,7 +114,8 @@ std::vector<GameObject*> BuildPreview(InventoryManager& shop, const WeaponList& 
         const Vector3 muzzle = BuildWeaponModel(model->transform(), weapons.weapons[i].stats.weaponKind);
         // Every gun about as long on screen, a pistol as much as a rifle; centred on the
         // turntable, and drawn with the world rather than in the held-weapon layer.
-        const float scale = std::clamp(kModelLength / std::max(muzzle.z, 0.1f), kMinModelScale, kMaxModelScale);
+        const float scale =
+            std::clamp(kModelLength / std::max(muzzle.z, 0.1f), kMinModelScale, kMaxModelScale);
         model->transform().SetLocalScale(Vector3(scale));
         model->transform().SetLocalPosition(-muzzle * 0.5f * scale);
         for (MeshRenderer* part : model->GetComponentsInChildren<MeshRenderer>(true))
@@ -128,14 +129,14 @@ std::vector<GameObject*> BuildPreview(InventoryManager& shop, const WeaponList& 
 }
 
 // A caption over a count, with the button that opens its shop.
-Text* Stock(Transform& bar, float x, const std::string& caption, const std::string& icon, const std::string& button,
-            std::function<void()> open)
+Text* Stock(Transform& bar, float x, const std::string& caption, const std::string& icon,
+            const std::string& button, std::function<void()> open)
 {
     Image* picture = Picture(bar, caption + "Icon", Placement::At(Anchor::TopRight, x, -18.0f, 44.0f, 44.0f),
                              Color::White(), icon);
     picture->preserveAspect = true;
-    Text* count = Label(bar, caption, Placement::At(Anchor::TopRight, x - 50.0f, -18.0f, 60.0f, 44.0f), "0", 30,
-                        kTextColor, true);
+    Text* count = Label(bar, caption, Placement::At(Anchor::TopRight, x - 50.0f, -18.0f, 60.0f, 44.0f), "0",
+                        30, kTextColor, true);
     PushButton(bar, button, Placement::At(Anchor::TopRight, x - 120.0f, -22.0f, 80.0f, 36.0f), "BUY",
                kSecondaryButtonColor, std::move(open), 18);
     return count;
@@ -151,35 +152,42 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
     const std::vector<GameObject*> models = BuildPreview(*shop, weapons);
 
     // Top: title, name, cash and the consumables.
-    Picture(r, "TopBar", Placement::Stretch({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -80.0f}, {0.0f, 0.0f}), kStripColor);
-    Label(r, "Title", Placement::At(Anchor::TopLeft, 30.0f, -16.0f, 300.0f, 50.0f), "WEAPONS", 40, kTextColor, true)
+    Picture(r, "TopBar", Placement::Stretch({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -80.0f}, {0.0f, 0.0f}),
+            kStripColor);
+    Label(r, "Title", Placement::At(Anchor::TopLeft, 30.0f, -16.0f, 300.0f, 50.0f), "WEAPONS", 40, kTextColor,
+          true)
         ->alignment = Text::Alignment::MiddleLeft;
-    shop->_NameText = Label(r, "Name", Placement::At(Anchor::Top, 0.0f, -96.0f, 700.0f, 60.0f), "", 44, kTextColor, true);
-    Label(r, "CashCaption", Placement::At(Anchor::TopRight, -30.0f, -8.0f, 140.0f, 24.0f), "CASH", 18, kHintColor,
-          true);
-    shop->TotalCash = Label(r, "Cash", Placement::At(Anchor::TopRight, -30.0f, -30.0f, 140.0f, 40.0f), "0", 32,
-                            kAccentColor, true);
+    shop->_NameText =
+        Label(r, "Name", Placement::At(Anchor::Top, 0.0f, -96.0f, 700.0f, 60.0f), "", 44, kTextColor, true);
+    Label(r, "CashCaption", Placement::At(Anchor::TopRight, -30.0f, -8.0f, 140.0f, 24.0f), "CASH", 18,
+          kHintColor, true);
+    shop->TotalCash = Label(r, "Cash", Placement::At(Anchor::TopRight, -30.0f, -30.0f, 140.0f, 40.0f), "0",
+                            32, kAccentColor, true);
     shop->totalGranadesText = Stock(r, -420.0f, "Granades", "grenade", "ShowGrandesPanel",
                                     Call(shop, &InventoryManager::ShowGrandesPanel));
     shop->totalMedikitsText = Stock(r, -220.0f, "Medikits", "medikit", "ShowMedikitPanel",
                                     Call(shop, &InventoryManager::ShowMedikitPanel));
 
     // Left: the stat bars.
-    Image* stats = Picture(r, "Stats", Placement::At(Anchor::TopLeft, 24.0f, kSideTop, kSideWidth, kSideHeight),
-                           kSideColor, kSpritePanel);
+    Image* stats =
+        Picture(r, "Stats", Placement::At(Anchor::TopLeft, 24.0f, kSideTop, kSideWidth, kSideHeight),
+                kSideColor, kSpritePanel);
     Transform& s = stats->gameObject().transform();
-    Label(s, "StatsTitle", Placement::At(Anchor::Top, 0.0f, -16.0f, kSideWidth, 34.0f), "STATS", 24, kTextColor, true);
+    Label(s, "StatsTitle", Placement::At(Anchor::Top, 0.0f, -16.0f, kSideWidth, 34.0f), "STATS", 24,
+          kTextColor, true);
     shop->damageBar = Bar(s, 0, "Damage");
     shop->fireRateBar = Bar(s, 1, "Fire rate");
     shop->clipSizeBar = Bar(s, 2, "Clip size");
     shop->reloadTimeBar = Bar(s, 3, "Reload");
 
     // Right: price, lock, buy, and the loadout choices.
-    Image* deal = Picture(r, "Deal", Placement::At(Anchor::TopRight, -24.0f, kSideTop, kSideWidth, kSideHeight),
-                          kSideColor, kSpritePanel);
+    Image* deal =
+        Picture(r, "Deal", Placement::At(Anchor::TopRight, -24.0f, kSideTop, kSideWidth, kSideHeight),
+                kSideColor, kSpritePanel);
     Transform& d = deal->gameObject().transform();
     // Covered by the lock while the weapon is locked.
-    Label(d, "Owned", Placement::At(Anchor::Top, 0.0f, -20.0f, 200.0f, 44.0f), "OWNED", 24, kAccentColor, true);
+    Label(d, "Owned", Placement::At(Anchor::Top, 0.0f, -20.0f, 200.0f, 44.0f), "OWNED", 24, kAccentColor,
+          true);
     Image* lock = Picture(d, "Lock", Placement::At(Anchor::Top, 0.0f, -20.0f, 200.0f, 44.0f), kLockedColor,
                           kSpriteButton);
     Label(lock->gameObject().transform(), "LockText", Placement::Fill(), "LOCKED", 24, kDangerColor, true);
@@ -188,20 +196,20 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
                              kAccentColor, true);
     shop->btnBuy = PushButton(d, "Buy", Placement::At(Anchor::Top, 0.0f, -132.0f, 260.0f, 64.0f), "BUY",
                               kAccentColor, Call(shop, &InventoryManager::Buy));
-    shop->PrimaryButton = PushButton(d, "SetPrimaryWeapon", Placement::At(Anchor::Bottom, 0.0f, 98.0f, 280.0f, 60.0f),
-                                     "PRIMARY", kAccentColor, Call(shop, &InventoryManager::SetPrimaryWeapon),
-                                     24);
+    shop->PrimaryButton =
+        PushButton(d, "SetPrimaryWeapon", Placement::At(Anchor::Bottom, 0.0f, 98.0f, 280.0f, 60.0f),
+                   "PRIMARY", kAccentColor, Call(shop, &InventoryManager::SetPrimaryWeapon), 24);
     shop->SecondaryButton =
-        PushButton(d, "SetSecondaryWeapon", Placement::At(Anchor::Bottom, 0.0f, 24.0f, 280.0f, 60.0f), "SECONDARY",
-                   kAccentColor, Call(shop, &InventoryManager::SetSecondaryWeapon), 24);
+        PushButton(d, "SetSecondaryWeapon", Placement::At(Anchor::Bottom, 0.0f, 24.0f, 280.0f, 60.0f),
+                   "SECONDARY", kAccentColor, Call(shop, &InventoryManager::SetSecondaryWeapon), 24);
     shop->primarySprite = shop->secondarySprite = kChoiceChosen;
     shop->primaryDefaultSprite = shop->secondaryDefaultSprite = kChoiceIdle;
 
     // The arrows either side of the preview.
-    PushButton(r, "Previous", Placement::At(Anchor::Left, 380.0f, 20.0f, 70.0f, 90.0f), "<", kSecondaryButtonColor,
-               Call(shop, &InventoryManager::Previous), 40);
-    PushButton(r, "Next", Placement::At(Anchor::Right, -380.0f, 20.0f, 70.0f, 90.0f), ">", kSecondaryButtonColor,
-               Call(shop, &InventoryManager::Next), 40);
+    PushButton(r, "Previous", Placement::At(Anchor::Left, 380.0f, 20.0f, 70.0f, 90.0f), "<",
+               kSecondaryButtonColor, Call(shop, &InventoryManager::Previous), 40);
+    PushButton(r, "Next", Placement::At(Anchor::Right, -380.0f, 20.0f, 70.0f, 90.0f), ">",
+               kSecondaryButtonColor, Call(shop, &InventoryManager::Next), 40);
 
     // Bottom: the thumbnail strip, snapped by the auto-scroller, with its highlight frame.
     const std::vector<std::string> pictures = WeaponPictures(weapons);
@@ -224,9 +232,10 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
     scroller->contentPanel = content;
     Transform& c = content->gameObject().transform();
     // Authored on the first thumbnail, where the shop opens; the shop moves it from there.
-    Image* frame = Picture(c, "Highlighter",
-                           Placement::At(Anchor::Left, kThumbGap - 6.0f, 0.0f, kThumbWidth + 12.0f, kStripHeight - 4.0f),
-                           kAccentColor, kSpritePanel);
+    Image* frame =
+        Picture(c, "Highlighter",
+                Placement::At(Anchor::Left, kThumbGap - 6.0f, 0.0f, kThumbWidth + 12.0f, kStripHeight - 4.0f),
+                kAccentColor, kSpritePanel);
     // Centred like the thumbnails, so moving it onto one's position frames it.
     frame->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
     frame->GetComponent<RectTransform>()->SetAnchoredPosition({kThumbGap + kThumbWidth * 0.5f, 0.0f});
@@ -235,14 +244,16 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
     {
         const StoreWeapon& w = weapons.weapons[i];
         const float x = kThumbGap + static_cast<float>(i) * (kThumbWidth + kThumbGap);
-        Button* thumb = PushButton(c, "ShowGun(" + std::to_string(i) + ")",
-                                   Placement::At(Anchor::Left, x, 0.0f, kThumbWidth, kStripHeight - 16.0f), "",
-                                   kThumbColor, Call(shop, &InventoryManager::ShowGun, static_cast<int>(i)));
+        Button* thumb =
+            PushButton(c, "ShowGun(" + std::to_string(i) + ")",
+                       Placement::At(Anchor::Left, x, 0.0f, kThumbWidth, kStripHeight - 16.0f), "",
+                       kThumbColor, Call(shop, &InventoryManager::ShowGun, static_cast<int>(i)));
         thumb->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
         thumb->GetComponent<RectTransform>()->SetAnchoredPosition({x + kThumbWidth * 0.5f, 0.0f});
         Transform& t = thumb->gameObject().transform();
-        Image* icon = Picture(t, "Picture", Placement::At(Anchor::Top, 0.0f, -8.0f, kThumbWidth - 20.0f, 60.0f),
-                              Color::White(), i < pictures.size() ? pictures[i] : std::string());
+        Image* icon =
+            Picture(t, "Picture", Placement::At(Anchor::Top, 0.0f, -8.0f, kThumbWidth - 20.0f, 60.0f),
+                    Color::White(), i < pictures.size() ? pictures[i] : std::string());
         icon->preserveAspect = true;
         Label(t, "Caption", Placement::At(Anchor::Bottom, 0.0f, 6.0f, kThumbWidth - 8.0f, 24.0f), w.name, 16,
               kTextColor);
@@ -261,8 +272,8 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
 
     PushButton(r, "BackToMenu", Placement::At(Anchor::BottomLeft, 24.0f, kFooterY, 200.0f, 64.0f), "BACK",
                kSecondaryButtonColor, Call(shop, &InventoryManager::BackToMenu));
-    PushButton(r, "Play", Placement::At(Anchor::BottomRight, -24.0f, kFooterY, 200.0f, 64.0f), "PLAY", kAccentColor,
-               Call(shop, &InventoryManager::Play));
+    PushButton(r, "Play", Placement::At(Anchor::BottomRight, -24.0f, kFooterY, 200.0f, 64.0f), "PLAY",
+               kAccentColor, Call(shop, &InventoryManager::Play));
 
     // Cash for a video: the shop's own reward, shown in the shop's label at once.
     zv_WatchVideo* offer =
@@ -271,8 +282,8 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
     offer->RewadFunction = {Call(shop, &InventoryManager::RewardForWatchVideo)};
 
     // The shop's messages, under the name and clear of the arrows.
-    Image* dialogue = Picture(r, "DialoguePanel", Placement::Centered(0.0f, 150.0f, 460.0f, 64.0f), kSideColor,
-                              kSpritePanel);
+    Image* dialogue = Picture(r, "DialoguePanel", Placement::Centered(0.0f, 150.0f, 460.0f, 64.0f),
+                              kSideColor, kSpritePanel);
     Label(dialogue->gameObject().transform(), "Message", Placement::Fill(8.0f), {}, 32, kTextColor, true);
     dialogue->gameObject().SetActive(false);
     shop->_DialoguePanel = &dialogue->gameObject();

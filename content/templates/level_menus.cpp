@@ -2,10 +2,10 @@
 
 #include "content/templates/template_parts.h"
 #include "game/ads/zv_watch_video.h"
-#include "game/menus/loading.h"
 #include "game/menus/game_paused_menu_listener.h"
 #include "game/menus/level_clear_menu_script.h"
 #include "game/menus/level_fail_menu_script.h"
+#include "game/menus/loading.h"
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
@@ -36,7 +36,7 @@ zv_WatchVideo* WatchVideoOffer(Transform& parent, const Placement& where, const 
     offer->WatchVideoButton = button;
     offer->_DialoguePanel = &message->gameObject();
     offer->RewadFunction.push_back(reward == OfferReward::Cash ? Call(offer, &zv_WatchVideo::CashReward)
-                                                              : Call(offer, &zv_WatchVideo::HealthReward));
+                                                               : Call(offer, &zv_WatchVideo::HealthReward));
     return offer;
 }
 

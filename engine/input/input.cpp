@@ -21,12 +21,21 @@ struct GameplayHold
     bool held = false;
 };
 
-bool Held() { return Session::Get<GameplayHold>().held; }
+bool Held()
+{
+    return Session::Get<GameplayHold>().held;
+}
 } // namespace
 
-void Input::HoldGameplay(bool held) { Session::Get<GameplayHold>().held = held; }
+void Input::HoldGameplay(bool held)
+{
+    Session::Get<GameplayHold>().held = held;
+}
 
-bool Input::gameplayHeld() { return Held(); }
+bool Input::gameplayHeld()
+{
+    return Held();
+}
 
 float Input::GetAxis(const std::string& name)
 {

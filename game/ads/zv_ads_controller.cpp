@@ -27,8 +27,7 @@ std::string AmountText(double amount)
 }
 
 // A handler that runs while the controller lives.
-template <class... Args, class F>
-std::function<void(Args...)> While(zv_AdsController* self, F f)
+template <class... Args, class F> std::function<void(Args...)> While(zv_AdsController* self, F f)
 {
     Handle<zv_AdsController> alive(self);
     return [alive, f](Args... args)
@@ -120,11 +119,13 @@ void zv_AdsController::RequestRewarded()
     rewardedAd = std::make_unique<QuilloRewarded>(rewardAdID);
     QuilloAdEvents& e = rewardedAd->events();
     e.loaded.Add([] { Log::Info("HandleRewardedAdLoaded event received"); });
-    e.failedToLoad.Add([](const std::string& message)
-                       { Log::Info("HandleRewardedAdFailedToLoad event received with message: " + message); });
+    e.failedToLoad.Add(
+        [](const std::string& message)
+        { Log::Info("HandleRewardedAdFailedToLoad event received with message: " + message); });
     e.opening.Add([] { Log::Info("HandleRewardedAdOpening event received"); });
-    e.failedToShow.Add([](const std::string& message)
-                       { Log::Info("HandleRewardedAdFailedToShow event received with message: " + message); });
+    e.failedToShow.Add(
+        [](const std::string& message)
+        { Log::Info("HandleRewardedAdFailedToShow event received with message: " + message); });
     e.earnedReward.Add(While<const Reward&>(this, [](zv_AdsController& c, const Reward& r)
                                             { c.HandleUserEarnedReward(r); }));
     e.closed.Add(While<>(this,
@@ -154,7 +155,10 @@ void zv_AdsController::ShowQuilloElseVireo()
     ShowInterstitialElseVideo();
 }
 
-void zv_AdsController::VireoAds() { ShowInterstitialElseVideo(); }
+void zv_AdsController::VireoAds()
+{
+    ShowInterstitialElseVideo();
+}
 
 void zv_AdsController::ShowInterstitialElseVideo()
 {
@@ -196,17 +200,24 @@ void zv_AdsController::QuilloReward()
     }
 }
 
-void zv_AdsController::ShowRewarded() { QuilloReward(); }
+void zv_AdsController::ShowRewarded()
+{
+    QuilloReward();
+}
 
 void zv_AdsController::VireoReward()
 {
     if (::mordane::VireoAds::IsReady())
     {
-        ::mordane::VireoAds::Show(::mordane::VireoAds::kDefaultPlacement, &zv_AdsController::HandleShowResult);
+        ::mordane::VireoAds::Show(::mordane::VireoAds::kDefaultPlacement,
+                                  &zv_AdsController::HandleShowResult);
     }
 }
 
-bool zv_AdsController::IsRewarded() const { return rewardedAd && rewardedAd->IsLoaded(); }
+bool zv_AdsController::IsRewarded() const
+{
+    return rewardedAd && rewardedAd->IsLoaded();
+}
 
 void zv_AdsController::HandleShowResult(ShowResult result)
 {
@@ -225,6 +236,9 @@ void zv_AdsController::HandleShowResult(ShowResult result)
     }
 }
 
-void zv_InitializeAds::Awake() { zv_AdsController::Instance()->Initialize(); }
+void zv_InitializeAds::Awake()
+{
+    zv_AdsController::Instance()->Initialize();
+}
 
 } // namespace mordane

@@ -1,9 +1,9 @@
 #include "game/menus/consumable_shop.h"
 
-#include "game/menus/menu_sounds.h"
-#include "game/menus/weapon_shop_link.h"
 #include "game/menus/game_paused_menu_listener.h"
 #include "game/menus/hud_menu_listener.h"
+#include "game/menus/menu_sounds.h"
+#include "game/menus/weapon_shop_link.h"
 #include "game/state/audio_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"

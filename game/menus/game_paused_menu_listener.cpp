@@ -1,7 +1,5 @@
 #include "game/menus/game_paused_menu_listener.h"
 
-#include "game/mission/game_manager.h"
-#include "game/survival/game_manager_survival.h"
 #include "game/menus/hud_menu_listener.h"
 #include "game/menus/level_fail_menu_script.h"
 #include "game/menus/menu_sounds.h"
@@ -9,6 +7,7 @@
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
+#include "game/survival/game_manager_survival.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"

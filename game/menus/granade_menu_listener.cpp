@@ -1,7 +1,7 @@
 #include "game/menus/granade_menu_listener.h"
 
-#include "game/menus/weapon_shop_link.h"
 #include "game/menus/hud_menu_listener.h"
+#include "game/menus/weapon_shop_link.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"

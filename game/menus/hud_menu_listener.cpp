@@ -1,14 +1,13 @@
 #include "game/menus/hud_menu_listener.h"
 
 #include "game/ads/zv_ads_controller.h"
-#include "game/mission/game_manager.h"
-#include "game/survival/game_manager_survival.h"
 #include "game/menus/image_health_script.h"
 #include "game/menus/menu_sounds.h"
 #include "game/mission/game_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
+#include "game/survival/game_manager_survival.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"

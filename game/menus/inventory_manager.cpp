@@ -2,8 +2,8 @@
 
 #include "game/menus/menu_sounds.h"
 #include "game/menus/scroll_view_auto_scroll.h"
-#include "game/menus/weapon_shop_link.h"
 #include "game/menus/timed_message.h"
+#include "game/menus/weapon_shop_link.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 
@@ -26,7 +26,10 @@ namespace mordane
 {
 namespace
 {
-bool Owned(int index) { return PlayerPrefs::GetInt(prefkeys::PlayerLock(index), 0) == 1; }
+bool Owned(int index)
+{
+    return PlayerPrefs::GetInt(prefkeys::PlayerLock(index), 0) == 1;
+}
 
 void SetInteractable(const Handle<Button>& button, bool interactable)
 {
@@ -45,8 +48,7 @@ void SetSprite(const Handle<Button>& button, const std::string& sprite)
 }
 
 // Shows or hides the object a wired widget sits on.
-template <class T>
-void SetShown(const Handle<T>& widget, bool shown)
+template <class T> void SetShown(const Handle<T>& widget, bool shown)
 {
     if (T* w = widget.Get())
     {
@@ -132,7 +134,8 @@ void InventoryManager::PlacePreview()
     const Camera* camera = Camera::main();
     if (stage != nullptr && camera != nullptr)
     {
-        stage->transform().SetPositionAndRotation(camera->transform().position(), camera->transform().rotation());
+        stage->transform().SetPositionAndRotation(camera->transform().position(),
+                                                  camera->transform().rotation());
     }
 }
 
@@ -210,9 +213,15 @@ void InventoryManager::Buy()
     Message("Purchased!");
 }
 
-void InventoryManager::SetPrimaryWeapon() { ChooseWeapon(true); }
+void InventoryManager::SetPrimaryWeapon()
+{
+    ChooseWeapon(true);
+}
 
-void InventoryManager::SetSecondaryWeapon() { ChooseWeapon(false); }
+void InventoryManager::SetSecondaryWeapon()
+{
+    ChooseWeapon(false);
+}
 
 void InventoryManager::ChooseWeapon(bool primary)
 {
@@ -253,7 +262,10 @@ void InventoryManager::HideMedikitPanel()
     }
 }
 
-void InventoryManager::AddCashWatchVideo() { Message("Watch to Get Cash"); }
+void InventoryManager::AddCashWatchVideo()
+{
+    Message("Watch to Get Cash");
+}
 
 void InventoryManager::RewardForWatchVideo()
 {
@@ -268,11 +280,20 @@ void InventoryManager::BackToMenu()
     Invoke(&InventoryManager::BackToMenuAfterWait, kBackDelaySeconds);
 }
 
-void InventoryManager::BackToMenuAfterWait() { CloseShop(names::kMainMenuPanel); }
+void InventoryManager::BackToMenuAfterWait()
+{
+    CloseShop(names::kMainMenuPanel);
+}
 
-void InventoryManager::Play() { CloseShop(names::kModeSelectionMenu); }
+void InventoryManager::Play()
+{
+    CloseShop(names::kModeSelectionMenu);
+}
 
-void InventoryManager::UpdateCashStatus() { SetText(TotalCash, std::to_string(PlayerPrefs::GetInt(prefkeys::kTotalCash, 0))); }
+void InventoryManager::UpdateCashStatus()
+{
+    SetText(TotalCash, std::to_string(PlayerPrefs::GetInt(prefkeys::kTotalCash, 0)));
+}
 
 void InventoryManager::Browse(int to)
 {
@@ -353,7 +374,10 @@ void InventoryManager::CheckBuyStatus()
     }
 }
 
-void InventoryManager::ShowCash() { SetText(TotalCash, PriceText(_TotalCash)); }
+void InventoryManager::ShowCash()
+{
+    SetText(TotalCash, PriceText(_TotalCash));
+}
 
 // The weapon is read when the wait ends: quick presses in a row all end on the one shown last.
 Coroutine InventoryManager::SetHighlighter()

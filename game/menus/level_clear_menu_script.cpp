@@ -1,7 +1,7 @@
 #include "game/menus/level_clear_menu_script.h"
 
-#include "game/menus/missions_panel_script.h"
 #include "game/menus/level_fail_menu_script.h"
+#include "game/menus/missions_panel_script.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"

@@ -8,7 +8,10 @@
 namespace mordane
 {
 
-void ScrollViewAutoScroll::Awake() { instance_ = Handle<ScrollViewAutoScroll>(this); }
+void ScrollViewAutoScroll::Awake()
+{
+    instance_ = Handle<ScrollViewAutoScroll>(this);
+}
 
 void ScrollViewAutoScroll::SnapTo(RectTransform& target)
 {

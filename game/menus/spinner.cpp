@@ -50,6 +50,9 @@ void Spinner::Update()
     Turn(f_difX * static_cast<float>(i_direction));
 }
 
-void Spinner::Turn(float degrees) { transform().Rotate({0.0f, degrees, 0.0f}); }
+void Spinner::Turn(float degrees)
+{
+    transform().Rotate({0.0f, degrees, 0.0f});
+}
 
 } // namespace mordane

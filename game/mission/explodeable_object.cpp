@@ -1,9 +1,9 @@
 #include "game/mission/explodeable_object.h"
 
-#include "game/world/boom_box.h"
 #include "game/mission/game_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
+#include "game/world/boom_box.h"
 
 #include "engine/core/game_object.h"
 #include "engine/graphics/mesh_renderer.h"

@@ -137,8 +137,8 @@ void GameManager::UpdateGunStatus()
 void GameManager::UpdateStatus()
 {
     Constants& state = Constants::Get();
-    if (state.allEnemiesDead && state.allPickupsCollected &&
-        state.allTargetsDestroyed && state.allHostagesSaved && !clearStarted_)
+    if (state.allEnemiesDead && state.allPickupsCollected && state.allTargetsDestroyed &&
+        state.allHostagesSaved && !clearStarted_)
     {
         clearStarted_ = true;
         StartCoroutine(Clear());
@@ -180,8 +180,14 @@ Coroutine GameManager::Fail()
     Instantiate(Resources::Load(names::kLevelFailMenu));
 }
 
-void GameManager::HideEveryThing() { level_steps::HideHud(hudMenu); }
+void GameManager::HideEveryThing()
+{
+    level_steps::HideHud(hudMenu);
+}
 
-void GameManager::ShowEveryThing() { level_steps::ShowHud(hudMenu); }
+void GameManager::ShowEveryThing()
+{
+    level_steps::ShowHud(hudMenu);
+}
 
 } // namespace mordane

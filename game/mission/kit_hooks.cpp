@@ -1,13 +1,13 @@
 #include "game/mission/kit_hooks.h"
 
+#include "game/menus/hud_menu_listener.h"
 #include "game/mission/enemy_character_controller.h"
 #include "game/mission/explodeable_object.h"
 #include "game/mission/game_manager.h"
-#include "game/menus/hud_menu_listener.h"
-#include "game/survival/game_manager_survival.h"
-#include "game/survival/my_wave_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
+#include "game/survival/game_manager_survival.h"
+#include "game/survival/my_wave_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"

@@ -44,7 +44,8 @@ void EquipPlayer()
         Log::Error("the scene has no \"FPS Weapons\" with a weapon rack: the player is unarmed");
         return;
     }
-    auto unitAt = [rack](int slot) -> WeaponUnit* {
+    auto unitAt = [rack](int slot) -> WeaponUnit*
+    {
         if (slot < 0 || slot >= static_cast<int>(rack->weaponOrder.size()))
         {
             return nullptr;

@@ -19,7 +19,10 @@ enum class LevelKind : int
     Story = 3,
 };
 
-constexpr int SceneNumber(LevelKind kind) { return static_cast<int>(kind); }
+constexpr int SceneNumber(LevelKind kind)
+{
+    return static_cast<int>(kind);
+}
 
 struct Constants
 {

@@ -46,7 +46,8 @@ void GameManagerSurvival::Start()
 void GameManagerSurvival::UpdateStatus()
 {
     const Constants& state = Constants::Get();
-    if (state.allEnemiesDead && state.allHostagesSaved && state.allTargetsDestroyed && state.allPickupsCollected)
+    if (state.allEnemiesDead && state.allHostagesSaved && state.allTargetsDestroyed &&
+        state.allPickupsCollected)
     {
         Invoke(&GameManagerSurvival::Clear, kClearDelaySeconds);
     }
@@ -89,8 +90,14 @@ Coroutine GameManagerSurvival::FailSequence()
     Instantiate(Resources::Load(names::kLevelFailMenu));
 }
 
-void GameManagerSurvival::HideEveryThing() { level_steps::HideHud(hudMenu); }
+void GameManagerSurvival::HideEveryThing()
+{
+    level_steps::HideHud(hudMenu);
+}
 
-void GameManagerSurvival::ShowEveryThing() { level_steps::ShowHud(hudMenu); }
+void GameManagerSurvival::ShowEveryThing()
+{
+    level_steps::ShowHud(hudMenu);
+}
 
 } // namespace mordane

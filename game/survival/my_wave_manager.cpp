@@ -17,7 +17,10 @@
 namespace mordane
 {
 
-void MyWaveManager::Awake() { SetActiveIfThere(FakeLoading, false); }
+void MyWaveManager::Awake()
+{
+    SetActiveIfThere(FakeLoading, false);
+}
 
 void MyWaveManager::Start()
 {
@@ -71,7 +74,8 @@ void MyWaveManager::SpawnEnemy()
     {
         // An arena without spawners still gets its waves, at the controller, rather than none.
         toldNoSpawners_ = true;
-        Log::Error("the survival arena has no object tagged \"EnemySpawner\": enemies start at the wave controller");
+        Log::Error(
+            "the survival arena has no object tagged \"EnemySpawner\": enemies start at the wave controller");
     }
     Instantiate(EnemyTemplate, at, transform().rotation());
 }
@@ -93,7 +97,8 @@ void MyWaveManager::CheckEnemiesStatus()
     {
         audio->Play(clips::kWaveEnded);
     }
-    PlayerPrefs::SetInt(prefkeys::kTotalCash, PlayerPrefs::GetInt(prefkeys::kTotalCash, 0) + WaveReward(waveNumber_));
+    PlayerPrefs::SetInt(prefkeys::kTotalCash,
+                        PlayerPrefs::GetInt(prefkeys::kTotalCash, 0) + WaveReward(waveNumber_));
     StartCoroutine(WaveBreak());
     Invoke(&MyWaveManager::StartWave, kNextWaveSeconds);
 }

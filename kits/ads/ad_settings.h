@@ -45,12 +45,12 @@ struct AdSettings
     std::string rewardType = "Reward";
     double rewardAmount = 1.0;
 
-        // The publisher's identifiers and test flag: the game's own settings file fills them in.
+    // The publisher's identifiers and test flag: the game's own settings file fills them in.
     std::string secondaryGameId;
     bool testMode = true;
     std::string interstitialUnitId;
     std::string rewardedUnitId;
-// What the next secondary show returns whatever the player does; used up by that show.
+    // What the next secondary show returns whatever the player does; used up by that show.
     std::optional<ShowResult> nextVideoResult;
 
     AdFill& FillFor(AdFormat format);

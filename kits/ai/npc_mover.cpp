@@ -87,8 +87,10 @@ void NpcMover::Probe(const Transform& self, float sinceLastProbe)
         return;
     }
     const Vector3 eye = self.position() + vec3::up * kProbeHeightMetres;
-    auto clear = [&eye](const Vector3& d)
-    { return !Physics::Raycast(eye, d, kLookAheadMetres, ai::kSightBlockers, QueryTriggerInteraction::Ignore); };
+    auto clear = [&eye](const Vector3& d) {
+        return !Physics::Raycast(eye, d, kLookAheadMetres, ai::kSightBlockers,
+                                 QueryTriggerInteraction::Ignore);
+    };
     if (unstickLeft_ > 0.0f)
     {
         unstickLeft_ -= sinceLastProbe;

@@ -46,8 +46,9 @@ TEST(AdNetworks, ABadFileIsNamedWithItsLineAndField)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const std::string text = "{\n  \"secondaryGameId\": " + c.game + ",\n  \"interstitialUnitId\": " + c.unit +
-                                 ",\n  \"rewardedUnitId\": \"pub/9876543210\",\n  \"testMode\": " + c.test + "\n}\n";
+        const std::string text =
+            "{\n  \"secondaryGameId\": " + c.game + ",\n  \"interstitialUnitId\": " + c.unit +
+            ",\n  \"rewardedUnitId\": \"pub/9876543210\",\n  \"testMode\": " + c.test + "\n}\n";
         const auto result = ParseAdNetworks(text, "ads.json");
         if (*c.error == '\0')
         {

@@ -46,8 +46,10 @@ class InventoryTest : public test::SceneTest
   protected:
     void SetUp() override
     {
-        list.weapons = {Weapon("First", 0, 10.0f), Weapon("Second", 2500, 20.0f), Weapon("Third", 4000, 40.0f)};
-        Resources::Register(names::kModeSelectionMenu, [] { return UiBuilder::Panel("Modes", names::kModeMenu); });
+        list.weapons = {Weapon("First", 0, 10.0f), Weapon("Second", 2500, 20.0f),
+                        Weapon("Third", 4000, 40.0f)};
+        Resources::Register(names::kModeSelectionMenu,
+                            [] { return UiBuilder::Panel("Modes", names::kModeMenu); });
         Resources::Register(names::kMainMenuPanel, [] { return UiBuilder::Panel("Main", names::kMainMenu); });
     }
 

@@ -201,7 +201,8 @@ TEST_F(MainMenuTest, TheBootAndTheModeMenusBackOpenTheMainMenu)
 
 TEST_F(MainMenuTest, PlayAndWeaponsOpenTheShop)
 {
-    Resources::Register(names::kInventoryPanel, [] { return UiBuilder::Panel("Inventory", names::kInventoryMenu); });
+    Resources::Register(names::kInventoryPanel,
+                        [] { return UiBuilder::Panel("Inventory", names::kInventoryMenu); });
     for (const char* button : {"Play", "Inventory"})
     {
         SCOPED_TRACE(button);

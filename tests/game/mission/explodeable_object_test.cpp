@@ -1,10 +1,10 @@
 #include "game/mission/explodeable_object.h"
 
 #include "content/templates/target_templates.h"
-#include "game/world/boom_box.h"
 #include "game/mission/game_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
+#include "game/world/boom_box.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

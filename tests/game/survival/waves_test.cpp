@@ -163,8 +163,9 @@ TEST_F(WavesTest, OneNodeTakesEveryEnemyAndNoNodeStartsThemAtTheController)
         EXPECT_EQ(waves->enemies(), 3);
         ASSERT_EQ(Spawned().size(), 3u);
         EXPECT_EQ(Spawned()[0], Vector3(1.0f, 0.0f, 2.0f));
-        EXPECT_EQ(Logged(LogLevel::Error, "the survival arena has no object tagged \"EnemySpawner\": enemies start "
-                                          "at the wave controller"),
+        EXPECT_EQ(Logged(LogLevel::Error,
+                         "the survival arena has no object tagged \"EnemySpawner\": enemies start "
+                         "at the wave controller"),
                   1);
     }
 }
