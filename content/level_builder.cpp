@@ -5,6 +5,7 @@
 #include "content/templates/hostage_template.h"
 #include "content/templates/prop_templates.h"
 #include "game/mission/enemy_character_controller.h"
+#include "game/world/rotate_move.h"
 #include "kits/ai/npc_brain.h"
 #include "kits/fps/zone_trigger.h"
 
@@ -51,6 +52,20 @@ void AddSolid(Transform& parent, const LevelBox& box, const std::string& name)
     mesh->color = Tint(box.tint);
     mesh->size = box.size;
     o->AddComponent<BoxCollider>()->SetSize(box.size);
+}
+
+// Scenery only: no collider, so its turning never shoves anyone.
+void AddSpinner(Transform& parent, const LevelSpinner& spinner, const std::string& name)
+{
+    GameObject* o = GameObject::Create(name, &parent);
+    o->transform().SetLocalPosition(spinner.position + glm::vec3(0.0f, spinner.size.y * 0.5f, 0.0f));
+    o->transform().SetLocalRotation(Euler(0.0f, spinner.yaw, 0.0f));
+    auto* mesh = o->AddComponent<MeshRenderer>();
+    mesh->mesh = MeshKind::Box;
+    mesh->material = MaterialOf(spinner.material);
+    mesh->color = Tint(spinner.tint);
+    mesh->size = spinner.size;
+    o->AddComponent<Rotate_Move>()->TurnY = spinner.turn;
 }
 
 GameObject* Marker(Transform& parent, const std::string& name, const std::string& tag, const glm::vec3& position,
@@ -132,6 +147,10 @@ GameObject* BuildLevel(const LevelLayout& layout, int mission)
     for (const LevelBox& box : LevelSolids(layout))
     {
         AddSolid(r, box, "Solid " + std::to_string(index++));
+    }
+    for (std::size_t i = 0; i < layout.spinners.size(); ++i)
+    {
+        AddSpinner(r, layout.spinners[i], "Spinner " + std::to_string(i));
     }
 
     Marker(r, "PlayerSpawner", std::string(kPlayerSpawnerTag), layout.playerSpawner.position, layout.playerSpawner.yaw);

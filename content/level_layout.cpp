@@ -20,6 +20,7 @@ constexpr float kMinDoorHeightMetres = 2.2f;
 constexpr float kMinWallMetres = 0.05f;
 constexpr float kMaxFogDensity = 1.0f;
 constexpr int kMaxSquad = 1000;
+constexpr float kMaxTurnDegreesPerSecond = 720.0f;
 
 template <class Enum, std::size_t N>
 Enum ReadEnum(const JsonField& field, const std::array<std::string_view, N>& names)
@@ -108,6 +109,22 @@ LevelBox ReadBox(const JsonField& field)
     box.material = ReadEnum<SurfaceMaterial>(object.Required("material"), kSurfaceMaterialNames);
     box.tint = ReadTint(object, "tint");
     return box;
+}
+
+LevelSpinner ReadSpinner(const JsonField& field)
+{
+    const JsonObject object = field.Object({"position", "size", "yaw", "turn", "material", "tint"});
+    LevelSpinner spinner;
+    spinner.position = object.Required("position").Vec3();
+    spinner.size = object.Required("size").PositiveSize();
+    spinner.yaw = ReadYaw(object);
+    spinner.turn = object.Required("turn").Number(-kMaxTurnDegreesPerSecond, kMaxTurnDegreesPerSecond);
+    if (const auto material = object.Optional("material"))
+    {
+        spinner.material = ReadEnum<SurfaceMaterial>(*material, kSurfaceMaterialNames);
+    }
+    spinner.tint = ReadTint(object, "tint");
+    return spinner;
 }
 
 float WallLength(const LevelBuilding& building, WallSide side)
@@ -295,8 +312,8 @@ EnemySpawnerPoint ReadEnemySpawner(const JsonField& field)
 LevelLayout ReadLayout(const JsonDocument& document)
 {
     const JsonObject root = document.Root().Object({"name", "arena", "atmosphere", "playerSpawner",
-                                                    "buildings", "boxes", "enemies", "hostages", "targets",
-                                                    "items", "pickups", "props", "enemySpawners"});
+                                                    "buildings", "boxes", "spinners", "enemies", "hostages",
+                                                    "targets", "items", "pickups", "props", "enemySpawners"});
     LevelLayout layout;
     layout.name = root.Required("name").String();
     layout.arena = ReadArena(root.Required("arena"));
@@ -307,6 +324,7 @@ LevelLayout ReadLayout(const JsonDocument& document)
     layout.playerSpawner = ReadPlayerSpawn(root.Required("playerSpawner"));
     layout.buildings = ReadList<LevelBuilding>(root, "buildings", ReadBuilding);
     layout.boxes = ReadList<LevelBox>(root, "boxes", ReadBox);
+    layout.spinners = ReadList<LevelSpinner>(root, "spinners", ReadSpinner);
     root.Required("enemies").Elements(); // the list must be there, even if empty (survival)
     layout.enemies = ReadList<EnemySpawn>(root, "enemies", ReadEnemy);
     layout.hostages = ReadList<HostageSpawn>(root, "hostages", ReadHostage);

@@ -39,6 +39,19 @@ struct LevelBox
     glm::vec3 tint{1.0f};
 };
 
+// A turning piece of scenery (a radar bar, a fan) standing on `position` (the centre of its base):
+// a box of `size` at `yaw` that turns about +Y at `turn` degrees per second of game time. It
+// blocks nothing, so put it where nobody walks (a roof, a mast).
+struct LevelSpinner
+{
+    glm::vec3 position{0.0f};
+    glm::vec3 size{1.0f};
+    float yaw = 0.0f;
+    float turn = 0.0f; // degrees per second; negative turns the other way
+    SurfaceMaterial material = SurfaceMaterial::Metal;
+    glm::vec3 tint{1.0f};
+};
+
 // Sides of a building in its own frame: north +Z, south -Z, east +X, west -X.
 enum class WallSide
 {
@@ -204,6 +217,7 @@ struct LevelLayout
     LevelAtmosphere atmosphere;
     std::vector<LevelBuilding> buildings;
     std::vector<LevelBox> boxes;
+    std::vector<LevelSpinner> spinners;
     PlayerSpawn playerSpawner;
     std::vector<EnemySpawn> enemies;
     std::vector<HostageSpawn> hostages;

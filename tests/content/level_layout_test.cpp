@@ -7,7 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "content/level_builder.h"
 #include "content/level_geometry.h"
+#include "game/world/rotate_move.h"
+
+#include "engine/core/game_object.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/collider.h"
+#include "tests/support/scene_test.h"
 
 namespace mordane
 {
@@ -41,6 +48,9 @@ constexpr std::string_view kYard = R"({
   ],
   "items": [
     {"kind": "Birefcase Silver", "position": [-8, 0.8, 8]}
+  ],
+  "spinners": [
+    {"position": [-6, 3.2, 6], "size": [3, 0.3, 0.8], "yaw": 30, "turn": -45}
   ]
 }
 )";
@@ -98,6 +108,10 @@ TEST_F(LevelFileTest, ReadsEveryPartOfTheYard)
     EXPECT_EQ(TargetSpawnerTag(yard.targets[0].kind), "TruckSpawner");
     ASSERT_EQ(yard.items.size(), 1u);
     EXPECT_EQ(ObjectiveItemObjectName(yard.items[0].kind), "Birefcase Silver(Clone)");
+    ASSERT_EQ(yard.spinners.size(), 1u);
+    EXPECT_FLOAT_EQ(yard.spinners[0].turn, -45.0f);
+    EXPECT_FLOAT_EQ(yard.spinners[0].yaw, 30.0f);
+    EXPECT_EQ(yard.spinners[0].material, SurfaceMaterial::Metal) << "the default";
     EXPECT_EQ(yard.sourceFile, path_.string());
     EXPECT_EQ(yard.sourceLines.at("enemies[1].position"), 14);
 }
@@ -160,6 +174,9 @@ const BrokenCase kBroken[] = {
      ":19: hostages[0].rescue.next: expected a whole number from -1 to 0, got 3"},
     {"squad not a whole number", R"("squad": 2)", R"("squad": 2.5)",
      ":15: enemies[1].squad: expected a whole number from 0 to 1000, got 2.5"},
+    {"spinner too fast", R"("turn": -45)", R"("turn": 1000)",
+     ":28: spinners[0].turn: expected a number from -720 to 720, got 1000"},
+    {"spinner without a turn", R"(, "turn": -45)", "", ":28: spinners[0].turn: required field is missing"},
     {"tiny arena", R"("size": [30, 30])", R"("size": [30, 3])",
      ":3: arena.size: expected an array of 2 numbers from 10 to 400, got [30,3]"},
 };
@@ -174,6 +191,26 @@ TEST_F(LevelFileTest, BrokenFilesNameFileLineFieldAndValue)
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error(), path.string() + c.message);
     }
+}
+
+using LevelBuildTest = test::SceneTest;
+
+// The spinner stands on its base, turns at its rate in game time, and blocks nobody.
+TEST_F(LevelBuildTest, ASpinnerTurnsAboutItsBaseAndBlocksNothing)
+{
+    const auto result = ParseLevelLayout(kYard, "yard.json");
+    ASSERT_TRUE(result.ok()) << result.error();
+    BuildLevel(result.value(), 0);
+    GameObject* spinner = GameObject::Find("Spinner 0");
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_NE(spinner->GetComponent<Rotate_Move>(), nullptr);
+    EXPECT_EQ(spinner->GetComponent<MeshRenderer>()->size, glm::vec3(3.0f, 0.3f, 0.8f));
+    EXPECT_EQ(spinner->GetComponent<Collider>(), nullptr);
+    Seconds(1.0f);
+    const Vector3 at = spinner->transform().position();
+    EXPECT_NEAR(at.y, 3.35f, 1e-4f);
+    EXPECT_NEAR(Distance(at, {-6.0f, 3.35f, 6.0f}), 0.0f, 1e-4f) << "turns in place";
+    EXPECT_NEAR(AngleBetween(spinner->transform().rotation(), Euler(0.0f, 30.0f - 45.0f, 0.0f)), 0.0f, 0.2f);
 }
 
 TEST_F(LevelFileTest, SyntaxErrorNamesLineAndColumn)
