@@ -14,6 +14,7 @@
 #include "game/mission/explodeable_object.h"
 #include "game/survival/my_wave_manager.h"
 #include "kits/ai/npc_brain.h"
+#include "kits/fps/first_person_motor.h"
 #include "kits/fps/fps_hooks.h"
 #include "kits/fps/fps_names.h"
 #include "kits/fps/kit_pickup.h"
@@ -22,6 +23,7 @@
 #include "kits/fps/weapon_rack.h"
 #include "kits/fps/zone_trigger.h"
 
+#include <cmath>
 #include <limits>
 
 namespace mordane
@@ -207,6 +209,26 @@ CommandOutcome PlayHurt(const Args& a)
     return CommandOutcome::Ok();
 }
 
+// Turns the player's view, as the mouse would: for scripted walks and screenshots.
+CommandOutcome PlayLook(const Args& a)
+{
+    double yaw = 0;
+    double pitch = 0;
+    if (a.size() != 2 || !ParseDouble(a[0], yaw) || !ParseDouble(a[1], pitch) || !std::isfinite(yaw) ||
+        !std::isfinite(pitch) || std::fabs(yaw) > 360.0 || std::fabs(pitch) > 90.0)
+    {
+        return CommandOutcome::BadArguments();
+    }
+    GameObject* p = Player();
+    FirstPersonMotor* legs = p != nullptr ? p->GetComponentInChildren<FirstPersonMotor>() : nullptr;
+    if (legs == nullptr)
+    {
+        return CommandOutcome::Error("no player in this scene");
+    }
+    legs->SetLook(static_cast<float>(yaw), static_cast<float>(pitch));
+    return CommandOutcome::Ok();
+}
+
 CommandOutcome PlayDie(const Args&)
 {
     PlayerVitals* v = Vitals();
@@ -389,6 +411,8 @@ void RegisterPlayCommands(Console& console)
     console.Register("play hostage-kill", "play hostage-kill", PlayHostageKill);
     console.Register("play invulnerable", "play invulnerable on|off", PlayInvulnerable);
     console.Register("play alert", "play alert", PlayAlert);
+    console.Register("play look", {"play look YAW PITCH", "degrees: yaw -360..360, pitch -90..90 (positive looks down)"},
+                     PlayLook);
     console.Register("play wave", "play wave N", PlayWave);
     console.Register("play grenade", "play grenade", PlayGrenade);
     console.Register("play weapon", "play weapon next|prev", PlayWeapon);

@@ -2,6 +2,7 @@
 #include "content/level_builder.h"
 #include "content/scenes.h"
 #include "content/templates/ads_controller.h"
+#include "content/templates/chopper_template.h"
 #include "content/templates/effect_templates.h"
 #include "content/templates/enemy_template.h"
 #include "content/templates/hostage_template.h"
@@ -97,6 +98,7 @@ void RegisterTemplates(const GameData& data)
     RegisterHostageTemplate();
     RegisterEnemyTemplates();
     RegisterPropTemplates();
+    RegisterChopperTemplate();
     RegisterEffectTemplates();
     RegisterTargetTemplates();
     RegisterHudTemplate();

@@ -137,6 +137,7 @@ std::vector<LevelBox> LevelSolids(const LevelLayout& layout)
         solids.insert(solids.end(), pieces.begin(), pieces.end());
     }
     solids.insert(solids.end(), layout.boxes.begin(), layout.boxes.end());
+    solids.insert(solids.end(), layout.blockers.begin(), layout.blockers.end());
     return solids;
 }
 

@@ -21,6 +21,11 @@ constexpr float kMinWallMetres = 0.05f;
 constexpr float kMaxFogDensity = 1.0f;
 constexpr int kMaxSquad = 1000;
 constexpr float kMaxTurnDegreesPerSecond = 720.0f;
+constexpr float kMaxDriftMetresPerSecond = 20.0f;
+constexpr float kMaxDriftLoopSeconds = 600.0f;
+constexpr float kMinDrifterOpacity = 0.05f;
+constexpr float kMaxChopperSpeed = 80.0f;
+constexpr float kMaxOrbitMetres = 400.0f;
 
 template <class Enum, std::size_t N>
 Enum ReadEnum(const JsonField& field, const std::array<std::string_view, N>& names)
@@ -125,6 +130,91 @@ LevelSpinner ReadSpinner(const JsonField& field)
     }
     spinner.tint = ReadTint(object, "tint");
     return spinner;
+}
+
+LevelBox ReadBlocker(const JsonField& field)
+{
+    const JsonObject object = field.Object({"position", "size", "yaw"});
+    LevelBox box;
+    box.position = object.Required("position").Vec3();
+    box.size = object.Required("size").PositiveSize();
+    box.yaw = ReadYaw(object);
+    box.hidden = true;
+    return box;
+}
+
+glm::vec3 ReadRates(const JsonField& field, float limit)
+{
+    const glm::vec3 rates = field.Vec3();
+    for (int i = 0; i < 3; ++i)
+    {
+        if (rates[i] < -limit || rates[i] > limit)
+        {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "an array of 3 numbers from %g to %g", -limit, limit);
+            field.FailExpected(expected);
+        }
+    }
+    return rates;
+}
+
+LevelDrifter ReadDrifter(const JsonField& field)
+{
+    const JsonObject object = field.Object({"position", "size", "drift", "turn", "loop", "tint", "opacity"});
+    LevelDrifter drifter;
+    drifter.position = object.Required("position").Vec3();
+    drifter.size = object.Required("size").PositiveSize();
+    drifter.drift = ReadRates(object.Required("drift"), kMaxDriftMetresPerSecond);
+    if (const auto turn = object.Optional("turn"))
+    {
+        drifter.turn = ReadRates(*turn, kMaxTurnDegreesPerSecond);
+    }
+    if (const auto loop = object.Optional("loop"))
+    {
+        drifter.loop = loop->Number(0.0f, kMaxDriftLoopSeconds);
+    }
+    drifter.tint = ReadTint(object, "tint");
+    if (const auto opacity = object.Optional("opacity"))
+    {
+        drifter.opacity = opacity->Number(kMinDrifterOpacity, 1.0f);
+    }
+    return drifter;
+}
+
+LevelChopper ReadChopper(const JsonField& field)
+{
+    const JsonObject object = field.Object({"position", "speed", "orbit"});
+    LevelChopper chopper;
+    chopper.position = object.Required("position").Vec3();
+    chopper.speed = object.Required("speed").Number(0.0f, kMaxChopperSpeed);
+    const JsonObject orbit = object.Required("orbit").Object({"centre", "radius", "turn", "yaw"});
+    chopper.centre = orbit.Required("centre").Vec3();
+    if (const auto radius = orbit.Optional("radius"))
+    {
+        chopper.radius = radius->Number(0.0f, kMaxOrbitMetres);
+    }
+    if (const auto turn = orbit.Optional("turn"))
+    {
+        chopper.turn = turn->Number(-kMaxTurnDegreesPerSecond, kMaxTurnDegreesPerSecond);
+    }
+    chopper.yaw = ReadYaw(orbit);
+    return chopper;
+}
+
+LevelVolume ReadVolume(const JsonField& field)
+{
+    const JsonObject object = field.Object({"centre", "size"});
+    return LevelVolume{object.Required("centre").Vec3(), object.Required("size").PositiveSize()};
+}
+
+LevelClimb ReadClimb(const JsonField& field)
+{
+    const JsonObject object = field.Object({"approach", "edge", "top"});
+    LevelClimb climb;
+    climb.approach = ReadVolume(object.Required("approach"));
+    climb.edge = ReadVolume(object.Required("edge"));
+    climb.top = object.Required("top").Vec3();
+    return climb;
 }
 
 float WallLength(const LevelBuilding& building, WallSide side)
@@ -312,8 +402,9 @@ EnemySpawnerPoint ReadEnemySpawner(const JsonField& field)
 LevelLayout ReadLayout(const JsonDocument& document)
 {
     const JsonObject root = document.Root().Object({"name", "arena", "atmosphere", "playerSpawner",
-                                                    "buildings", "boxes", "spinners", "enemies", "hostages",
-                                                    "targets", "items", "pickups", "props", "enemySpawners"});
+                                                    "buildings", "boxes", "spinners", "blockers", "drifters",
+                                                    "choppers", "climbs", "enemies", "hostages", "targets",
+                                                    "items", "pickups", "props", "enemySpawners"});
     LevelLayout layout;
     layout.name = root.Required("name").String();
     layout.arena = ReadArena(root.Required("arena"));
@@ -325,6 +416,10 @@ LevelLayout ReadLayout(const JsonDocument& document)
     layout.buildings = ReadList<LevelBuilding>(root, "buildings", ReadBuilding);
     layout.boxes = ReadList<LevelBox>(root, "boxes", ReadBox);
     layout.spinners = ReadList<LevelSpinner>(root, "spinners", ReadSpinner);
+    layout.blockers = ReadList<LevelBox>(root, "blockers", ReadBlocker);
+    layout.drifters = ReadList<LevelDrifter>(root, "drifters", ReadDrifter);
+    layout.choppers = ReadList<LevelChopper>(root, "choppers", ReadChopper);
+    layout.climbs = ReadList<LevelClimb>(root, "climbs", ReadClimb);
     root.Required("enemies").Elements(); // the list must be there, even if empty (survival)
     layout.enemies = ReadList<EnemySpawn>(root, "enemies", ReadEnemy);
     layout.hostages = ReadList<HostageSpawn>(root, "hostages", ReadHostage);

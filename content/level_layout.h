@@ -37,6 +37,7 @@ struct LevelBox
     float yaw = 0.0f;
     SurfaceMaterial material = SurfaceMaterial::Concrete;
     glm::vec3 tint{1.0f};
+    bool hidden = false; // an invisible blocker: solid, but never drawn
 };
 
 // A turning piece of scenery (a radar bar, a fan) standing on `position` (the centre of its base):
@@ -50,6 +51,51 @@ struct LevelSpinner
     float turn = 0.0f; // degrees per second; negative turns the other way
     SurfaceMaterial material = SurfaceMaterial::Metal;
     glm::vec3 tint{1.0f};
+};
+
+// Scenery that drifts through the sky or rises from a fire (clouds, smoke): a box of `size`
+// whose base starts at `position` and moves `drift` metres a second of game time, turning by
+// `turn` degrees a second about the world's axes. With `loop` above 0 it starts over from where
+// it began after that many seconds, so smoke keeps rising from its fire. It is drawn flat (no
+// surface texture) and see-through below full `opacity`; it blocks nothing.
+struct LevelDrifter
+{
+    glm::vec3 position{0.0f};
+    glm::vec3 size{1.0f};
+    glm::vec3 drift{0.0f};
+    glm::vec3 turn{0.0f};
+    float loop = 0.0f;
+    glm::vec3 tint{1.0f};
+    float opacity = 1.0f;
+};
+
+// A helicopter that flies in from `position` at `speed` metres a second towards its landing point,
+// which circles `centre` at `radius` metres, `turn` degrees a second (0: it stays put). The
+// helicopter follows the point as it moves, so it ends up circling overhead.
+struct LevelChopper
+{
+    glm::vec3 position{0.0f};
+    float speed = 10.0f;
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+    float turn = 0.0f;
+    float yaw = 0.0f; // where the landing point starts on its circle: yaw 0 is north of centre
+};
+
+// A box-shaped volume: its centre and its full size.
+struct LevelVolume
+{
+    glm::vec3 centre{0.0f};
+    glm::vec3 size{1.0f};
+};
+
+// A climbable edge and the approach that wakes it: the edge's climb trigger is off until someone
+// enters `approach`; then the player standing in `edge` with jump held is lifted onto `top`.
+struct LevelClimb
+{
+    LevelVolume approach;
+    LevelVolume edge;
+    glm::vec3 top{0.0f};
 };
 
 // Sides of a building in its own frame: north +Z, south -Z, east +X, west -X.
@@ -218,6 +264,10 @@ struct LevelLayout
     std::vector<LevelBuilding> buildings;
     std::vector<LevelBox> boxes;
     std::vector<LevelSpinner> spinners;
+    std::vector<LevelBox> blockers; // hidden solids; LevelSolids() gives them last
+    std::vector<LevelDrifter> drifters;
+    std::vector<LevelChopper> choppers;
+    std::vector<LevelClimb> climbs;
     PlayerSpawn playerSpawner;
     std::vector<EnemySpawn> enemies;
     std::vector<HostageSpawn> hostages;

@@ -9,7 +9,16 @@
 
 #include "content/level_builder.h"
 #include "content/level_geometry.h"
+#include "game/world/disable_renderer.h"
 #include "game/world/rotate_move.h"
+#include "kits/ai/squad_leader.h"
+#include "kits/ai/squad_member.h"
+#include "kits/fps/first_person_motor.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/tags.h"
+#include "engine/input/input.h"
+#include "engine/physics/character_controller.h"
 
 #include "engine/core/game_object.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -51,6 +60,19 @@ constexpr std::string_view kYard = R"({
   ],
   "spinners": [
     {"position": [-6, 3.2, 6], "size": [3, 0.3, 0.8], "yaw": 30, "turn": -45}
+  ],
+  "choppers": [
+    {"position": [-40, 30, -40], "speed": 10, "orbit": {"centre": [0, 20, 0], "radius": 10, "turn": 30}}
+  ],
+  "drifters": [
+    {"position": [0, 30, 0], "size": [8, 1, 6], "drift": [1, 0, 0], "loop": 4, "opacity": 0.8}
+  ],
+  "blockers": [
+    {"position": [10, 0, 0], "size": [0.5, 3, 6]}
+  ],
+  "climbs": [
+    {"approach": {"centre": [5, 1, -4], "size": [3, 2, 2]}, "edge": {"centre": [5, 0.5, -1.5], "size": [2, 1, 1]},
+     "top": [5, 1, 0]}
   ]
 }
 )";
@@ -112,6 +134,15 @@ TEST_F(LevelFileTest, ReadsEveryPartOfTheYard)
     EXPECT_FLOAT_EQ(yard.spinners[0].turn, -45.0f);
     EXPECT_FLOAT_EQ(yard.spinners[0].yaw, 30.0f);
     EXPECT_EQ(yard.spinners[0].material, SurfaceMaterial::Metal) << "the default";
+    ASSERT_EQ(yard.choppers.size(), 1u);
+    EXPECT_FLOAT_EQ(yard.choppers[0].radius, 10.0f);
+    ASSERT_EQ(yard.drifters.size(), 1u);
+    EXPECT_FLOAT_EQ(yard.drifters[0].loop, 4.0f);
+    ASSERT_EQ(yard.blockers.size(), 1u);
+    EXPECT_TRUE(yard.blockers[0].hidden);
+    EXPECT_TRUE(LevelSolids(yard).back().hidden) << "blockers stand in the way of the walk checks too";
+    ASSERT_EQ(yard.climbs.size(), 1u);
+    EXPECT_FLOAT_EQ(yard.climbs[0].top.y, 1.0f);
     EXPECT_EQ(yard.sourceFile, path_.string());
     EXPECT_EQ(yard.sourceLines.at("enemies[1].position"), 14);
 }
@@ -177,6 +208,16 @@ const BrokenCase kBroken[] = {
     {"spinner too fast", R"("turn": -45)", R"("turn": 1000)",
      ":28: spinners[0].turn: expected a number from -720 to 720, got 1000"},
     {"spinner without a turn", R"(, "turn": -45)", "", ":28: spinners[0].turn: required field is missing"},
+    {"drifter too fast", R"("drift": [1, 0, 0])", R"("drift": [30, 0, 0])",
+     ":34: drifters[0].drift: expected an array of 3 numbers from -20 to 20, got [30,0,0]"},
+    {"drifter that cannot be seen", R"("opacity": 0.8)", R"("opacity": 0)",
+     ":34: drifters[0].opacity: expected a number from 0.05 to 1, got 0"},
+    {"chopper with nowhere to fly", R"(, "orbit": {"centre": [0, 20, 0], "radius": 10, "turn": 30})", "",
+     ":31: choppers[0].orbit: required field is missing"},
+    {"blocker with a look", R"("size": [0.5, 3, 6]})", R"("size": [0.5, 3, 6], "material": "wood"})",
+     ":37: blockers[0].material: unknown field (known fields: \"position\", \"size\", \"yaw\")"},
+    {"climb to nowhere", R"(,
+     "top": [5, 1, 0])", "", ":40: climbs[0].top: required field is missing"},
     {"tiny arena", R"("size": [30, 30])", R"("size": [30, 3])",
      ":3: arena.size: expected an array of 2 numbers from 10 to 400, got [30,3]"},
 };
@@ -211,6 +252,131 @@ TEST_F(LevelBuildTest, ASpinnerTurnsAboutItsBaseAndBlocksNothing)
     EXPECT_NEAR(at.y, 3.35f, 1e-4f);
     EXPECT_NEAR(Distance(at, {-6.0f, 3.35f, 6.0f}), 0.0f, 1e-4f) << "turns in place";
     EXPECT_NEAR(AngleBetween(spinner->transform().rotation(), Euler(0.0f, 30.0f - 45.0f, 0.0f)), 0.0f, 0.2f);
+}
+
+class LevelSceneryTest : public test::SceneTest
+{
+  protected:
+    void SetUp() override
+    {
+        Resources::Register("Props/Chopper", [] { return GameObject::Create("Chopper"); });
+        const auto result = ParseLevelLayout(kYard, "yard.json");
+        ASSERT_TRUE(result.ok()) << result.error();
+        layout = result.value();
+        BuildLevel(layout, 0);
+    }
+
+    LevelLayout layout;
+};
+
+// The landing point circles at 30 degrees a second, 10 m out (about 5 m/s); the helicopter is
+// faster, so it reaches the circle and then keeps to the moving point, nose first.
+TEST_F(LevelSceneryTest, TheHelicopterFliesInAndFollowsItsCirclingLandingPoint)
+{
+    GameObject* chopper = GameObject::Find("Chopper 0");
+    GameObject* landing = GameObject::Find("Chopper 0 LandingPoint");
+    ASSERT_NE(chopper, nullptr);
+    ASSERT_NE(landing, nullptr);
+    Seconds(1.0f);
+    EXPECT_NEAR(Distance(chopper->transform().position(), {-40.0f, 30.0f, -40.0f}), 10.0f, 0.2f) << "10 m/s";
+    Seconds(9.0f);
+    EXPECT_NEAR(Distance(landing->transform().position(), {0.0f, 20.0f, 0.0f}), 10.0f, 1e-3f) << "on its circle";
+    const Vector3 before = landing->transform().position();
+    Seconds(1.0f);
+    EXPECT_GT(Distance(landing->transform().position(), before), 4.0f) << "the landing point moves";
+    EXPECT_LT(Distance(chopper->transform().position(), landing->transform().position()), 1e-3f) << "and it keeps up";
+    const Vector3 nose = chopper->transform().forward();
+    const Vector3 travel = Normalized(landing->transform().position() - before);
+    EXPECT_GT(glm::dot(nose, travel), 0.9f) << "it faces the way it flies";
+}
+
+TEST_F(LevelSceneryTest, CloudsDriftInGameTimeAndStartOverAfterTheirLoop)
+{
+    GameObject* cloud = GameObject::Find("Drifter 0");
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->GetComponent<Collider>(), nullptr);
+    EXPECT_FLOAT_EQ(cloud->GetComponent<MeshRenderer>()->color.a, 0.8f);
+    const Vector3 start = cloud->transform().position();
+    Seconds(3.0f);
+    EXPECT_NEAR(cloud->transform().position().x - start.x, 3.0f, 0.05f);
+    Time::timeScale = 0.0f;
+    Seconds(2.0f);
+    EXPECT_NEAR(cloud->transform().position().x - start.x, 3.0f, 0.05f) << "still while the game is paused";
+    Time::timeScale = 1.0f;
+    Seconds(1.5f); // 4.5 s of game time: started over half a second ago
+    EXPECT_NEAR(cloud->transform().position().x - start.x, 0.5f, 0.05f);
+}
+
+TEST_F(LevelSceneryTest, ABlockerStopsThePlayerUnseen)
+{
+    const auto hidden = FindObjectsOfType<DisableRenderer>();
+    ASSERT_EQ(hidden.size(), 1u);
+    GameObject* blocker = &hidden.front()->gameObject();
+    Frames(1);
+    EXPECT_FALSE(blocker->GetComponent<MeshRenderer>()->enabled()) << "never drawn";
+    EXPECT_TRUE(blocker->GetComponent<Collider>()->enabled()) << "but solid";
+    EXPECT_NEAR(blocker->transform().position().x, 10.0f, 1e-4f);
+}
+
+// The edge sleeps until someone walks into its approach; then jumping there lifts the player
+// onto the top of the box, and the legs work again afterwards.
+TEST_F(LevelSceneryTest, TheApproachWakesTheEdgeAndJumpingThereClimbsOnTop)
+{
+    GameObject* player = GameObject::Create("Player");
+    player->tag = tags::kPlayer;
+    player->layer = layers::kPlayer;
+    auto* cc = player->AddComponent<CharacterController>();
+    cc->SetHeight(1.8f);
+    cc->SetRadius(0.4f);
+    cc->SetCenter({0.0f, 0.9f, 0.0f});
+    player->AddComponent<AudioSource>();
+    GameObject::Create("CameraRig", &player->transform())->transform().SetLocalPosition({0.0f, 1.6f, 0.0f});
+    auto* legs = player->AddComponent<FirstPersonMotor>();
+    auto* edge = GameObject::Find("Climb 0 Edge")->GetComponent<BoxCollider>();
+    ASSERT_NE(edge, nullptr);
+
+    player->transform().SetPosition({5.0f, 0.0f, -1.5f}); // at the edge, not through the approach
+    Input::SetVirtualButton("Jump", true);
+    Seconds(0.5f);
+    EXPECT_FALSE(edge->enabled()) << "asleep: nobody came by the approach";
+    EXPECT_LT(player->transform().position().y, 0.9f);
+    Input::SetVirtualButton("Jump", false);
+
+    player->transform().SetPosition({5.0f, 0.0f, -4.0f});
+    Seconds(0.5f);
+    EXPECT_TRUE(edge->enabled());
+    player->transform().SetPosition({5.0f, 0.0f, -1.5f});
+    Input::SetVirtualButton("Jump", true);
+    Frames(2);
+    Input::SetVirtualButton("Jump", false);
+    EXPECT_FALSE(legs->enabled()) << "the climb has the body";
+    Seconds(1.5f);
+    EXPECT_TRUE(legs->enabled());
+    EXPECT_NEAR(player->transform().position().y, 1.0f, 0.1f) << "standing on the box";
+    EXPECT_NEAR(player->transform().position().z, 0.0f, 0.2f);
+}
+
+// A squad's first soldier captains it and knows the rest; a squad of one has nobody to lead.
+TEST_F(LevelBuildTest, EachSquadHasACaptainWhoKnowsTheRest)
+{
+    auto result = ParseLevelLayout(kYard, "yard.json");
+    ASSERT_TRUE(result.ok()) << result.error();
+    LevelLayout layout = result.value();
+    EnemySpawn third = layout.enemies[0];
+    third.position.x = -3.0f;
+    third.squad = 5;
+    layout.enemies.push_back(third);
+    layout.enemies[0].squad = 2; // with the second enemy
+    BuildLevel(layout, 0);
+    Frames(1);
+    const auto captains = FindObjectsOfType<SquadLeader>();
+    ASSERT_EQ(captains.size(), 1u);
+    EXPECT_EQ(captains[0]->squadId, 2);
+    ASSERT_EQ(captains[0]->squadMembers.size(), 1u);
+    SquadMember* mate = captains[0]->squadMembers[0].Get();
+    ASSERT_NE(mate, nullptr);
+    EXPECT_NE(&mate->gameObject(), &captains[0]->gameObject());
+    EXPECT_EQ(mate->leader.Get(), captains[0]);
 }
 
 TEST_F(LevelFileTest, SyntaxErrorNamesLineAndColumn)

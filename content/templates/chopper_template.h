@@ -1,0 +1,15 @@
+#pragma once
+// The helicopter that flies over the later missions: a body of built-in meshes, a main rotor and a
+// tail rotor that spin. It carries no collider (it flies well above everyone) and no flight of its
+// own; the level builder gives it its destination.
+namespace mordane
+{
+
+class GameObject;
+
+inline constexpr const char* kChopperPath = "Props/Chopper";
+
+GameObject* BuildChopper();
+void RegisterChopperTemplate();
+
+} // namespace mordane
