@@ -6,7 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/log/log.h"
 #include "kits/ai/npc_brain.h"
-#include "kits/ai/patrol_node.h"
+#include "game/world/patrol_node.h"
 #include "kits/ai/soldier_rig.h"
 #include "kits/ai/squad_member.h"
 #include "kits/minimap/map_marker.h"
@@ -74,7 +74,7 @@ void BuildPatrolRoute(NpcBrain& brain, const std::vector<Vector3>& points, const
     {
         GameObject* node = GameObject::Create("Patrol Node " + std::to_string(i), &route->transform());
         node->transform().SetPosition(points[i]);
-        node->AddComponent<PatrolNode>();
+        node->AddComponent<Patrol_Node>();
         brain.patrolNodes.emplace_back(&node->transform());
     }
 }

@@ -1,5 +1,8 @@
 #include "content/templates/main_menu.h"
 
+#include "game/world/test.h"
+#include "engine/ui/button.h"
+
 #include "content/templates/level_menus.h"
 #include "content/templates/template_parts.h"
 #include "game/menus/main_menu_listener.h"
@@ -81,15 +84,20 @@ void AdColumn(Transform& root, MainMenuListener& menu)
                               {"Interstitial", "INTERSTITIAL", &MainMenuListener::Interstitial},
                               {"QuilloReward", "REWARD AD", &MainMenuListener::QuilloReward},
                               {"VireoRewardAd", "VIDEO REWARD", &MainMenuListener::VireoRewardAd}};
-    Label(root, "AdsCaption", Placement::At(Anchor::Left, 40.0f, 150.0f, kAdButtonWidth, 36.0f), "FREE STUFF",
+    Label(root, "AdsCaption", Placement::At(Anchor::Left, 40.0f, 166.0f, kAdButtonWidth, 36.0f), "FREE STUFF",
           22, kHintColor, true);
-    float y = 96.0f;
+    float y = 112.0f;
     for (const MenuButton& b : ads)
     {
         PushButton(root, b.name, Placement::At(Anchor::Left, 40.0f, y, kAdButtonWidth, kAdButtonHeight),
                    b.caption, kSecondaryButtonColor, Call(&menu, b.method), 20);
         y -= kAdButtonHeight + 12.0f;
     }
+    // The ads test button: whatever is loaded, interstitial first, else a secondary-network video.
+    Button* testButton = PushButton(root, "Vireo", Placement::At(Anchor::Left, 40.0f, y, kAdButtonWidth, kAdButtonHeight),
+                              "TEST AD", kSecondaryButtonColor, {}, 20);
+    auto* handler = testButton->gameObject().AddComponent<world::test>();
+    testButton->onClick.AddListener(Call(handler, &world::test::Vireo));
 }
 
 void CashBox(Transform& root, MainMenuListener& menu)
