@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <tuple>
 
@@ -38,6 +41,42 @@ void OnChannelFinished(int channel)
     }
 }
 
+// The sound libraries below SDL print screens of their own complaints on stderr while they look
+// for a device (none on a headless box or a remote session). Our caller says it once, in one
+// warning line, so they are sent to /dev/null while the device is opened.
+class QuietStderr
+{
+  public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0)
+        {
+            ::dup2(sink, STDERR_FILENO);
+        }
+        if (sink >= 0)
+        {
+            ::close(sink);
+        }
+    }
+    ~QuietStderr()
+    {
+        std::fflush(stderr);
+        if (saved_ >= 0)
+        {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
 int PitchStep(float pitch)
 {
     return static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * kPitchSteps));
@@ -48,6 +87,7 @@ int PitchStep(float pitch)
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error)
 {
     assert(!gOpen && "one mixer at a time");
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         error = SDL_GetError();
