@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
+#include "engine/input/screen.h"
 #include "engine/ui/ui_query.h"
 
 namespace mordane
@@ -30,6 +31,41 @@ void RegisterInputCommands(Console& console)
                                  ", which took the press");
                          }
                          // What the click destroyed goes at the end of the frame: let that frame pass first.
+                         return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+                     });
+    // The real pointer and mouse, for what `click` skips: the game sees the press too.
+    console.Register("pointer", {"pointer NAME | pointer X Y", "onto the button's centre, or to pixels from the top left"},
+                     [](const Args& a)
+                     {
+                         double x = 0;
+                         double y = 0;
+                         if (a.size() == 2 && ParseDouble(a[0], x) && ParseDouble(a[1], y) && x >= 0 && y >= 0 &&
+                             x <= Screen::width() && y <= Screen::height())
+                         {
+                             Input::InjectWindowPointerPosition(static_cast<float>(x), static_cast<float>(y));
+                             return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+                         }
+                         if (a.size() != 1)
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         std::string error;
+                         const auto centre = UiQuery::ButtonCentre(a[0], error);
+                         if (!centre)
+                         {
+                             return CommandOutcome::Error(error);
+                         }
+                         Input::InjectPointerPosition(*centre);
+                         return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+                     });
+    console.Register("mouse", {"mouse down|up", "the left button, read from the next frame"},
+                     [](const Args& a)
+                     {
+                         if (a.size() != 1 || (a[0] != "down" && a[0] != "up"))
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         Input::InjectMouseButton(0, a[0] == "down");
                          return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
                      });
     console.Register("key", {"key NAME", "escape, space, a, f1, ..."},

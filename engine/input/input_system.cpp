@@ -23,6 +23,7 @@ InputSystem& InputSystem::Get()
 void InputSystem::BeginFrame()
 {
     state_.Latch();
+    std::erase_if(claimedMouseButtons_, [this](int b) { return !state_.mouseButton(b).held; });
     SmoothAxes(Time::unscaledDeltaTime);
 }
 
@@ -48,6 +49,14 @@ void InputSystem::SmoothAxes(float dt)
     }
 }
 
+void InputSystem::ClaimMouseButton(int button)
+{
+    if (state_.mouseButton(button).held)
+    {
+        claimedMouseButtons_.insert(button);
+    }
+}
+
 const DigitalInput* InputSystem::Digital(const InputSource& s) const
 {
     switch (s.kind)
@@ -55,6 +64,11 @@ const DigitalInput* InputSystem::Digital(const InputSource& s) const
     case InputSourceKind::Key:
         return &state_.key(static_cast<KeyCode>(s.code));
     case InputSourceKind::MouseButton:
+        if (claimedMouseButtons_.contains(s.code))
+        {
+            static const DigitalInput kIdle{};
+            return &kIdle;
+        }
         return &state_.mouseButton(s.code);
     case InputSourceKind::WheelUp:
         return &state_.wheelButton(true);

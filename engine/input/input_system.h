@@ -34,6 +34,10 @@ class InputSystem final : public EngineSystem
     const InputState& state() const { return state_; }
     InputBindings& bindings() { return bindings_; }
 
+    // A press the UI took (a button under the pointer): the game's bindings read that mouse button
+    // as idle until it is let go, so a click on a HUD button never fires the gun too.
+    void ClaimMouseButton(int button);
+
     // Unknown names log one error each and read as nothing.
     ButtonReading Button(const std::string& name) const;
     float Axis(const std::string& name, bool raw) const;
@@ -60,6 +64,7 @@ class InputSystem final : public EngineSystem
 
     InputState state_;
     InputBindings bindings_;
+    std::set<int> claimedMouseButtons_;
     std::map<std::string, float> smoothed_; // digital part of each binding, eased
     mutable std::set<std::string> reported_;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/input/input_system.h"
+
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -158,6 +160,10 @@ void EventSystem::Press(GameObject* hit)
     pointer_.dragging = false;
     GameObject* clickTarget = FindTarget(hit, pointer_events::kClick);
     GameObject* pressTarget = FindTarget(hit, pointer_events::kPress);
+    if (clickTarget != nullptr || pressTarget != nullptr)
+    {
+        InputSystem::Get().ClaimMouseButton(0);
+    }
     clickCandidate_ = clickTarget;
     pointer_.pressed = pressTarget != nullptr ? pressTarget : clickTarget;
     drag_ = FindTarget(hit, pointer_events::kDrag);

@@ -72,38 +72,50 @@ ButtonLookup UiQuery::FindButton(const std::string& name)
     return out;
 }
 
-ClickResult UiQuery::Click(const std::string& name)
+std::optional<Vector2> UiQuery::ButtonCentre(const std::string& name, std::string& error)
 {
-    ClickResult out;
     const std::vector<UiNode> nodes = Nodes();
-    const UiNode* n = FindButtonNode(nodes, name, out.error);
+    const UiNode* n = FindButtonNode(nodes, name, error);
     if (n == nullptr)
     {
-        return out;
+        return std::nullopt;
     }
-    GameObject* target = n->object;
-    const RectTransform* rect = target->GetComponent<RectTransform>();
+    const RectTransform* rect = n->object->GetComponent<RectTransform>();
     if (rect == nullptr)
     {
-        out.error = "button " + name + " has no rect to press";
-        return out;
+        error = "button " + name + " has no rect to press";
+        return std::nullopt;
     }
     const Vector2 centre = rect->LocalToScreen(rect->rect().center());
     const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     if (!screen.Contains(centre) || (n->clipped && !n->clip.Contains(centre)))
     {
-        out.error = "button " + name + " is out of view (its centre is at " + FormatPoint(centre) + ")";
+        error = "button " + name + " is out of view (its centre is at " + FormatPoint(centre) + ")";
+        return std::nullopt;
+    }
+    return centre;
+}
+
+ClickResult UiQuery::Click(const std::string& name)
+{
+    ClickResult out;
+    const std::optional<Vector2> centre = ButtonCentre(name, out.error);
+    if (!centre)
+    {
         return out;
     }
+    const std::vector<UiNode> nodes = Nodes();
+    std::string unused;
+    GameObject* target = FindButtonNode(nodes, name, unused)->object;
     EventSystem& events = EventSystem::Get();
-    GameObject* top = events.Raycast(centre);
+    GameObject* top = events.Raycast(*centre);
     if (top != nullptr && top != target && !top->transform().IsChildOf(&target->transform()))
     {
         out.coveredBy = top->name;
     }
     Handle<Button> button = target->GetComponent<Button>();
     const int before = button->clickCount();
-    events.ClickAt(centre);
+    events.ClickAt(*centre);
     // A listener may have destroyed the button at once; then it surely ran.
     out.clicked = !button || button->clickCount() != before;
     return out;

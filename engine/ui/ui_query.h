@@ -1,6 +1,9 @@
 #pragma once
 // What the console asks of the UI: buttons by their object names, clicks through the pointer's
 // own path, the shown panels with their texts and buttons, and whether a text is shown.
+#include "engine/core/math.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,8 @@ class UiQuery
     // Moves the pointer to the button's centre, presses and releases there, now: whatever is
     // topmost at that point takes the press, as it would for the player.
     static ClickResult Click(const std::string& name);
+    // The screen point a press of the named button lands on (its centre), or empty with `error`.
+    static std::optional<Vector2> ButtonCentre(const std::string& name, std::string& error);
     // Shown root canvases, bottom first.
     static std::vector<ShownPanel> ShownPanels();
     // The `ui` command's lines: "panel TAG NAME", then "  text NAME \"TEXT\"" and

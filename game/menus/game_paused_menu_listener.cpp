@@ -10,6 +10,7 @@
 #include "game/survival/game_manager_survival.h"
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
@@ -32,6 +33,22 @@ void GamePausedMenuListener::Start()
 {
     instance_ = Handle<GamePausedMenuListener>(this);
     UpdateCashStatus();
+}
+
+void GamePausedMenuListener::Update()
+{
+    if (!Input::GetKeyDown(KeyCode::Escape))
+    {
+        return;
+    }
+    for (const char* onTop : {names::kSettingsMenu, names::kGranadeMenu, names::kMedikitMenu, names::kOtherOptionsPanel})
+    {
+        if (GameObject::FindWithTag(onTop) != nullptr)
+        {
+            return; // that panel's own way back comes first
+        }
+    }
+    Resume();
 }
 
 void GamePausedMenuListener::Resume()

@@ -22,6 +22,8 @@ class GamePausedMenuListener final : public Component
     Handle<GameObject> loadingPanel; // full-screen cover inside the screen, hidden at first
 
     void Start() override;
+    // Escape resumes, as the back key, while nothing is open on top of the pause screen.
+    void Update() override;
 
     void Resume();
     void Menu();

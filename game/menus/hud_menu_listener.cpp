@@ -13,6 +13,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/tags.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
@@ -78,6 +80,8 @@ void HudMenuListener::OnEnable()
     // A heal cut short must not leave its flash over the level, and a hostage death must still
     // fail the mission, so its message runs again.
     pausing_ = false;
+    Shield(false);
+    shownFrame_ = Time::frameCount;
     SetActiveIfThere(healEffect, false);
     if (failPending_)
     {
@@ -107,6 +111,7 @@ void HudMenuListener::Start()
 
 void HudMenuListener::Update()
 {
+    Keys();
     Text* label = ammoText.Get();
     if (label == nullptr)
     {
@@ -275,9 +280,37 @@ Coroutine HudMenuListener::HealSequence()
     SetActiveIfThere(healEffect, false);
 }
 
+void HudMenuListener::Keys()
+{
+    if (Time::timeScale <= 0.0f || pausing_ || Time::frameCount == shownFrame_)
+    {
+        // A shop or the pause screen is up, or the pause is on its way; or the Escape that
+        // resumed play a moment ago is still this frame's.
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Escape))
+    {
+        PauseGame();
+        return;
+    }
+    if (Input::GetButtonDown(input_names::kMedikit))
+    {
+        ConsumeAndUpdateMedikitStatus();
+    }
+}
+
+void HudMenuListener::Shield(bool on)
+{
+    if (PlayerVitals* vitals = playerHealth.Get())
+    {
+        vitals->shielded = on;
+    }
+}
+
 Coroutine HudMenuListener::PauseSequence()
 {
     Constants& state = Constants::Get();
+    Shield(true);
     if (GameManager* manager = state.sceneToLoad == LevelKind::Mission ? GameManager::Instance() : nullptr)
     {
         SetActiveIfThere(manager->loadingPanel, true);
@@ -308,6 +341,7 @@ Coroutine HudMenuListener::PauseSequence()
     // Hiding the HUD stops this sequence at its next wait; there is none after this point.
     Instantiate(Resources::Load(names::kGamePauseMenu));
     Time::timeScale = 0.0f;
+    Shield(false);
     pausing_ = false;
 }
 

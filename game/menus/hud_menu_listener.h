@@ -84,7 +84,11 @@ class HudMenuListener final : public Component
 
   private:
     Coroutine HealSequence();
+    // Escape pauses; the medikit key uses one, as the HUD's button does.
+    void Keys();
+    void Shield(bool on);
     Coroutine PauseSequence();
+    int shownFrame_ = -1;
     void RefreshGranadeButtons();
     void RefreshMedikitButtons();
     void LinkPlayer();

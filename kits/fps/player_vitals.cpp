@@ -48,7 +48,7 @@ void PlayerVitals::ApplyDamage(float amount, Transform* /*attacker*/, bool /*mel
     {
         amount *= blockedDamageShare;
     }
-    if (!invulnerable)
+    if (!invulnerable && !shielded)
     {
         hitPoints -= amount;
     }

@@ -37,6 +37,9 @@ class PlayerVitals : public Component
     // Hits still show and reach the damage hook, but take no hit points: for benchmarks that
     // need a long firefight.
     bool invulnerable = false;
+    // Hits take no hit points while a cover hides the fight (the moment before the pause
+    // screen): being shot behind it would be no fault of the player's.
+    bool shielded = false;
 
     // Screen-edge overlays, each a UI object with a PainOverlay, wired by whoever builds the HUD
     // (the player template wires a small overlay canvas of its own).
