@@ -85,6 +85,29 @@ void PaintCrosshair(RgbaImage& out)
              });
 }
 
+void PaintHitMarker(RgbaImage& out)
+{
+    // Four short diagonal strokes round the crosshair's gap, white with a dark rim; the HUD tints
+    // it red for a kill.
+    const float c = out.width * 0.5f;
+    PaintAll(out,
+             [&](float x, float y)
+             {
+                 // Turned by 45 degrees, the diagonals become the axes.
+                 const float u = (x - c + y - c) * 0.70710678f;
+                 const float v = (x - c - (y - c)) * 0.70710678f;
+                 float d = RoundedBoxDistance(u, v, 0.0f, 17.0f, 1.6f, 7.0f, 1.0f);
+                 d = std::min(d, RoundedBoxDistance(u, v, 0.0f, -17.0f, 1.6f, 7.0f, 1.0f));
+                 d = std::min(d, RoundedBoxDistance(u, v, 17.0f, 0.0f, 7.0f, 1.6f, 1.0f));
+                 d = std::min(d, RoundedBoxDistance(u, v, -17.0f, 0.0f, 7.0f, 1.6f, 1.0f));
+                 const float core = Coverage(d);
+                 const float rim = Coverage(d - 1.5f) * 0.6f;
+                 const float a = std::max(core, rim);
+                 const float g = a > 0.0f ? core / a : 1.0f;
+                 return Color(g, g, g, a);
+             });
+}
+
 void PaintRoundedButton(RgbaImage& out)
 {
     // Light top, darker bottom and a bright rim: reads as a raised button under any tint.
@@ -412,6 +435,7 @@ constexpr GeneratedSprite kSprites[] = {
     {kSpriteCircle, 64, 64, {}, PaintCircle},
     {kSpriteRing, 64, 64, {}, PaintRing},
     {kSpriteCrosshair, 64, 64, {}, PaintCrosshair},
+    {kSpriteHitMarker, 64, 64, {}, PaintHitMarker},
     {kSpriteRoundedButton, 64, 64, {20, 20, 20, 20}, PaintRoundedButton},
     {kSpritePanel, 64, 64, {16, 16, 16, 16}, PaintPanel},
     {kSpriteChoiceIdle, 64, 64, {20, 20, 20, 20}, PaintChoiceIdle},

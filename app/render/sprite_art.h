@@ -22,6 +22,7 @@ inline constexpr std::string_view kSpriteWhite = "white";
 inline constexpr std::string_view kSpriteCircle = "circle";
 inline constexpr std::string_view kSpriteRing = "ring";
 inline constexpr std::string_view kSpriteCrosshair = "crosshair";
+inline constexpr std::string_view kSpriteHitMarker = "hitmarker";
 inline constexpr std::string_view kSpriteRoundedButton = "rounded_button";
 inline constexpr std::string_view kSpritePanel = "panel";
 inline constexpr std::string_view kSpriteChoiceIdle = "choice_idle";

@@ -1,5 +1,7 @@
 #include "content/templates/hud_template.h"
 
+#include "kits/fps/hit_marker.h"
+
 #include "content/templates/level_menus.h"
 #include "content/templates/template_parts.h"
 #include "game/menus/hud_menu_listener.h"
@@ -212,6 +214,10 @@ GameObject* BuildHudMenu()
     BuildHitOverlays(r, *hud);
     Picture(r, "Crosshair", Placement::Centered(0.0f, 0.0f, 48.0f, 48.0f), Color(1.0f, 1.0f, 1.0f, 0.85f),
             "crosshair");
+    Image* marker =
+        Picture(r, "HitMarker", Placement::Centered(0.0f, 0.0f, 48.0f, 48.0f), Color::White(), "hitmarker");
+    marker->gameObject().AddComponent<HitMarker>();
+    marker->SetEnabled(false);
     BuildMinimap(r);
     BuildHealthBar(r, *hud);
     BuildCornerButtons(r, *hud);

@@ -129,6 +129,7 @@ class NpcBrain : public Component, public NpcDamageReceiver
 
     NpcState state() const { return state_; }
     bool isDead() const { return dead_; }
+    bool npcDead() const override { return dead_; }
     bool canSeeTarget() const { return canSee_; }
     int shotsFired() const { return shotsFired_; }
     const Vector3& lastKnownTargetPosition() const { return lastKnown_; }

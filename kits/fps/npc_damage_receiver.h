@@ -19,6 +19,8 @@ class NpcDamageReceiver
     virtual void TakeNpcDamage(float amount, const Vector3& attackDir, const Vector3& attackerPosition,
                                Transform* attacker, bool byPlayer, bool explosion, NpcBodyPart* hitBody,
                                float bodyForce) = 0;
+    // Already killed: a shot that finds it alive and leaves it dead counts as a kill.
+    virtual bool npcDead() const { return false; }
 };
 
 } // namespace mordane

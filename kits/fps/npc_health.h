@@ -27,6 +27,7 @@ class NpcHealth : public Component, public NpcDamageReceiver
                        float bodyForce) override;
 
     bool dead() const { return dead_; }
+    bool npcDead() const override { return dead_; }
     // Who dealt the last damage: the player, or something else (an enemy, a blast).
     bool lastHitByPlayer() const { return lastHitByPlayer_; }
 

@@ -20,6 +20,7 @@
 #include "kits/fps/falling_prop.h"
 #include "kits/fps/first_person_motor.h"
 #include "kits/fps/fps_hooks.h"
+#include "kits/fps/shot_feedback.h"
 #include "kits/fps/impact_effects.h"
 #include "kits/fps/kit_explosive.h"
 #include "kits/fps/npc_body_part.h"
@@ -314,6 +315,8 @@ void WeaponUnit::ProcessHit(const RaycastHit& hit, const Vector3& direction, flo
     const Vector3 shooterPos = shooter != nullptr ? shooter->position() : hit.point - direction;
     if (target.layer == layers::kNpcDamage)
     {
+        NpcDamageReceiver* victim = target.GetComponentInParent<NpcDamageReceiver>();
+        const bool wasDead = victim != nullptr && victim->npcDead();
         if (auto* part = target.GetComponent<NpcBodyPart>())
         {
             part->ApplyDamage(shotDamage, direction, shooterPos, shooter, true, false);
@@ -321,6 +324,10 @@ void WeaponUnit::ProcessHit(const RaycastHit& hit, const Vector3& direction, flo
         else if (auto* receiver = target.GetComponentInParent<NpcDamageReceiver>())
         {
             receiver->TakeNpcDamage(shotDamage, direction, shooterPos, shooter, true, false, nullptr, 0.0f);
+        }
+        if (victim != nullptr && !wasDead)
+        {
+            ShotFeedback::Get().Record(Time::time, victim->npcDead());
         }
     }
     else if (target.layer == layers::kDefault)

@@ -5,11 +5,14 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/image.h"
 #include "kits/fps/breakable_prop.h"
 #include "kits/fps/falling_prop.h"
+#include "kits/fps/hit_marker.h"
 #include "kits/fps/kit_explosive.h"
 #include "kits/fps/npc_body_part.h"
 #include "kits/fps/npc_health.h"
+#include "kits/fps/shot_feedback.h"
 #include "kits/fps/weapon_unit.h"
 
 #include <vector>
@@ -154,6 +157,46 @@ TEST_F(WeaponUnitTest, ShotsRouteDamageByLayerAndComponents)
         EXPECT_GE(unit->lastHitTime, 0.0f);
         DestroyImmediate(holder);
     }
+}
+
+// Rounds that land on someone light the hit marker; the one that kills lights the kill marker;
+// rounds into the dead or into walls light nothing.
+TEST_F(WeaponUnitTest, HitsAndKillsReachTheHudMarker)
+{
+    GameObject* hud = GameObject::Create("HitMarker");
+    hud->AddComponent<Image>()->SetEnabled(false);
+    auto* marker = hud->AddComponent<HitMarker>();
+    GameObject* npc = Box("Soldier", {0.0f, 1.0f, 5.0f}, {1.0f, 1.0f, 1.0f}, layers::kNpcDamage);
+    auto* health = npc->AddComponent<NpcHealth>();
+    health->hitPoints = 40.0f; // two rounds of 22
+    const ShotFeedback& shots = ShotFeedback::Get();
+
+    Shoot();
+    Frames(1);
+    EXPECT_EQ(shots.hits, 1);
+    EXPECT_EQ(shots.kills, 0);
+    EXPECT_TRUE(marker->showing());
+    EXPECT_FALSE(marker->showingKill());
+    Seconds(HitMarker::kHitSeconds + 0.05f);
+    EXPECT_FALSE(marker->showing()) << "gone after its moment";
+    EXPECT_FALSE(hud->GetComponent<Image>()->enabled());
+
+    Shoot();
+    Frames(1);
+    EXPECT_EQ(shots.kills, 1);
+    EXPECT_TRUE(marker->showingKill());
+    Seconds(HitMarker::kKillSeconds + 0.05f);
+
+    Shoot(); // the body
+    Frames(1);
+    EXPECT_EQ(shots.hits, 2) << "a dead soldier is no hit";
+    EXPECT_FALSE(marker->showing());
+    DestroyImmediate(npc);
+    Box("Wall", {0.0f, 1.0f, 5.0f}, {1.0f, 1.0f, 1.0f});
+    Shoot();
+    Frames(1);
+    EXPECT_EQ(shots.hits, 2);
+    EXPECT_FALSE(marker->showing());
 }
 
 TEST_F(WeaponUnitTest, ShotgunPelletsEachCarryTheWeaponDamage)
