@@ -1,0 +1,29 @@
+# How the game lies once installed, the way Debian's games do: the executable in <prefix>/games and
+# its content in <prefix>/share/games/mordane, which the game finds from its executable's folder
+# (content/content_path.cpp), so an install under any prefix runs from any working directory.
+include(GNUInstallDirs)
+
+install(TARGETS mordane RUNTIME DESTINATION ${MORDANE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/levels ${PROJECT_SOURCE_DIR}/content/store
+        DESTINATION ${MORDANE_INSTALL_DATADIR}
+        FILES_MATCHING PATTERN "*.json")
+install(FILES ${PROJECT_SOURCE_DIR}/content/sounds.json DESTINATION ${MORDANE_INSTALL_DATADIR})
+
+# The application menu's entry, the software centres' description and the icon theme's pictures.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/mordane.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/net.mordane.game.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+if(MORDANE_DESKTOP)
+    install(DIRECTORY ${MORDANE_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
+endif()
+
+# Manual pages ship compressed; -n keeps the file the same from one build to the next.
+set(manual_gz ${PROJECT_BINARY_DIR}/dist/mordane.6.gz)
+add_custom_command(OUTPUT ${manual_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/dist
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/dist/mordane.6 > ${manual_gz}
+    DEPENDS ${PROJECT_SOURCE_DIR}/dist/mordane.6
+    COMMENT "Compressing the manual page")
+add_custom_target(mordane_manual ALL DEPENDS ${manual_gz})
+install(FILES ${manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

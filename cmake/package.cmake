@@ -1,0 +1,25 @@
+# The Debian package, from the same install rules: `scripts/package` builds it. Its dependencies are
+# what dpkg-shlibdeps finds the executable linked against, and the font the window draws with.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME mordane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Mordane <dev@mordane.local>")
+set(CPACK_PACKAGE_VENDOR "The Mordane developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person shooter of missions and survival waves")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Mordane is a single-player first-person shooter: a weapon shop with in-game cash, twenty\n"
+    "missions in four chapters (kill every enemy, rescue the hostages, destroy the targets,\n"
+    "collect objective items), endless survival waves, grenade and medikit shops. It plays in a\n"
+    "window, or headless for scripts and automation.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://store.mordane.example/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(MORDANE_DESKTOP)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+endif()
+include(CPack)
