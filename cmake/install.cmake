@@ -10,7 +10,17 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/levels ${PROJECT_SOURCE_DIR}/con
 install(FILES ${PROJECT_SOURCE_DIR}/content/sounds.json DESTINATION ${MORDANE_INSTALL_DATADIR})
 
 # The application menu's entry, the software centres' description and the icon theme's pictures.
-install(FILES ${PROJECT_SOURCE_DIR}/dist/mordane.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+# The entry runs the installed executable by its full path: /usr/games is on a player's PATH on
+# Debian but not on root's, and an install under another prefix is on nobody's.
+install(CODE "
+    set(dest \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/applications\")
+    file(READ \"${PROJECT_SOURCE_DIR}/dist/mordane.desktop\" entry)
+    string(REPLACE \"Exec=mordane\" \"Exec=\${CMAKE_INSTALL_PREFIX}/${MORDANE_INSTALL_BINDIR}/mordane\" entry \"\${entry}\")
+    file(MAKE_DIRECTORY \"\${dest}\")
+    message(STATUS \"Installing: \${dest}/mordane.desktop\")
+    file(WRITE \"\${dest}/mordane.desktop\" \"\${entry}\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${dest}/mordane.desktop\")
+")
 install(FILES ${PROJECT_SOURCE_DIR}/dist/net.mordane.game.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 if(MORDANE_DESKTOP)
@@ -26,4 +36,4 @@ add_custom_command(OUTPUT ${manual_gz}
     COMMENT "Compressing the manual page")
 add_custom_target(mordane_manual ALL DEPENDS ${manual_gz})
 install(FILES ${manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/mordane)

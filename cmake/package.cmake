@@ -7,10 +7,11 @@ set(CPACK_PACKAGE_CONTACT "Mordane <dev@mordane.local>")
 set(CPACK_PACKAGE_VENDOR "The Mordane developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person shooter of missions and survival waves")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Mordane is a single-player first-person shooter: a weapon shop with in-game cash, twenty\n"
-    "missions in four chapters (kill every enemy, rescue the hostages, destroy the targets,\n"
-    "collect objective items), endless survival waves, grenade and medikit shops. It plays in a\n"
-    "window, or headless for scripts and automation.")
+    "Mordane is a single-player first-person shooter: a weapon shop with\n"
+    "in-game cash, twenty missions in four chapters (kill every enemy, rescue\n"
+    "the hostages, destroy the targets, collect objective items), endless\n"
+    "survival waves, grenade and medikit shops. It plays in a window, or\n"
+    "headless for scripts and automation.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

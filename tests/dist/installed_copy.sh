@@ -2,6 +2,8 @@
 # The game as `cmake --install` lays it out under a prefix of its own: it starts from another
 # working directory, opens a mission headless and quits with 0, and it reads the content beside
 # its executable (a level broken in the prefix is named from there), never the source tree's.
+# The installed menu entry runs that executable and, with the validators installed, the tree
+# passes them as a whole (the metainfo finds its entry).
 #
 # Usage: installed_copy.sh CMAKE BUILD_DIR
 set -u
@@ -11,7 +13,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-prefix="$dir/prefix"
+prefix="$dir/root/usr"
 "$cmake" --install "$build" --prefix "$prefix" >"$dir/install.log" 2>&1 ||
     fail "cmake --install: $(tail -n 5 "$dir/install.log")"
 
@@ -20,13 +22,20 @@ data="$prefix/share/games/mordane"
 for f in "$game" "$data/sounds.json" "$data/levels/mission_01.json" "$data/levels/mission_20.json" \
     "$data/levels/survival.json" "$data/store/weapons.json" "$data/store/links.json" "$data/store/ads.json" \
     "$prefix/share/applications/mordane.desktop" "$prefix/share/metainfo/net.mordane.game.metainfo.xml" \
-    "$prefix/share/man/man6/mordane.6.gz"; do
+    "$prefix/share/man/man6/mordane.6.gz" "$prefix/share/doc/mordane/copyright"; do
     [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 if [ -e "$build/app/write_icons" ]; then
     for size in 16 22 24 32 48 64 128 256; do
         [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/mordane.png" ] || fail "no ${size}px icon"
     done
+fi
+
+entry="$prefix/share/applications/mordane.desktop"
+grep -qx "Exec=$game" "$entry" || fail "the installed entry does not run $game: $(grep Exec "$entry")"
+if command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/null; then
+    out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fail "installed entry: $out"
+    out=$(appstreamcli validate-tree --no-net "$dir/root" 2>&1) || fail "appstreamcli validate-tree: $out"
 fi
 
 # From an unrelated folder, with nothing pointing at the content.
