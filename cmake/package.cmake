@@ -1,5 +1,7 @@
 # The Debian package, from the same install rules: `scripts/package` builds it. Its dependencies are
-# what dpkg-shlibdeps finds the executable linked against, and the font the window draws with.
+# what dpkg-shlibdeps finds the executable linked against, plus what the window loads at run time
+# and dpkg-shlibdeps cannot see: the GL and EGL libraries SDL and epoxy open by name (without
+# them a clean machine cannot open the window) and the font the UI draws with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mordane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,6 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://store.mordane.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(MORDANE_DESKTOP)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core")
+    # RATE US and MORE GAMES open the store's pages with the desktop's opener.
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")
 endif()
 include(CPack)
