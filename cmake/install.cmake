@@ -27,13 +27,18 @@ if(MORDANE_DESKTOP)
     install(DIRECTORY ${MORDANE_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
 endif()
 
-# Manual pages ship compressed; -n keeps the file the same from one build to the next.
-set(manual_gz ${PROJECT_BINARY_DIR}/dist/mordane.6.gz)
-add_custom_command(OUTPUT ${manual_gz}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/dist
-    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/dist/mordane.6 > ${manual_gz}
-    DEPENDS ${PROJECT_SOURCE_DIR}/dist/mordane.6
-    COMMENT "Compressing the manual page")
-add_custom_target(mordane_manual ALL DEPENDS ${manual_gz})
-install(FILES ${manual_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/mordane)
+# The manual page and the changelog ship compressed; -n keeps each file the same from build to build.
+set(dist_gz "")
+foreach(doc mordane.6 changelog)
+    set(gz ${PROJECT_BINARY_DIR}/dist/${doc}.gz)
+    add_custom_command(OUTPUT ${gz}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/dist
+        COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/dist/${doc} > ${gz}
+        DEPENDS ${PROJECT_SOURCE_DIR}/dist/${doc}
+        COMMENT "Compressing dist/${doc}")
+    list(APPEND dist_gz ${gz})
+endforeach()
+add_custom_target(mordane_dist_docs ALL DEPENDS ${dist_gz})
+install(FILES ${PROJECT_BINARY_DIR}/dist/mordane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/mordane)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The application menu's entry and the software centres' description pass Debian's validators,
 # and agree with each other and with the game: the description launches the entry, the entry's
-# icon is the one the icon theme gets, the newest release is the game's version, and every
-# screenshot it names is one of docs/screenshots, at the size it says.
+# icon is the one the icon theme gets, the newest release (there and in the package's changelog)
+# is the game's version, and every screenshot it names is one of docs/screenshots, at the size it
+# says.
 # Skips (77) when a validator is not installed; scripts/deps installs both.
 #
 # Usage: desktop_files_valid.sh MORDANE SOURCE_DIR
@@ -28,6 +29,8 @@ grep -qx "Exec=mordane" "$desktop" || fail "the entry does not run mordane"
 version=$("$mordane" --version) || fail "--version"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
 [ "mordane $newest" = "$version" ] || fail "the newest release is $newest, the game says $version"
+head -n 1 "$dist/changelog" | grep -q "^mordane (${version#mordane }) " ||
+    fail "dist/changelog's newest entry is not $version: $(head -n 1 "$dist/changelog")"
 # PNG width and height: big-endian words at bytes 16 and 20.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
 count=0

@@ -22,7 +22,8 @@ data="$prefix/share/games/mordane"
 for f in "$game" "$data/sounds.json" "$data/levels/mission_01.json" "$data/levels/mission_20.json" \
     "$data/levels/survival.json" "$data/store/weapons.json" "$data/store/links.json" "$data/store/ads.json" \
     "$prefix/share/applications/mordane.desktop" "$prefix/share/metainfo/net.mordane.game.metainfo.xml" \
-    "$prefix/share/man/man6/mordane.6.gz" "$prefix/share/doc/mordane/copyright"; do
+    "$prefix/share/man/man6/mordane.6.gz" "$prefix/share/doc/mordane/copyright" \
+    "$prefix/share/doc/mordane/changelog.gz"; do
     [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 if [ -e "$build/app/write_icons" ]; then
