@@ -48,7 +48,10 @@ int ParseCommandLine(int argc, char** argv, Options& options)
     }
     catch (const CLI::ParseError& e)
     {
-        return app.exit(e);
+        // --help and --version exit 0; every other word the game cannot take is a usage error,
+        // the same 2 as a console command that cannot run (the parser's own codes mean nothing
+        // to a script).
+        return app.exit(e) == 0 ? 0 : kExitBadCommandLine;
     }
     return -1;
 }

@@ -23,8 +23,11 @@ struct Options
     std::string ads; // ready, none, fail (every kind of ad) or off; empty: the defaults
 };
 
-// Parses argv into `options`. Returns -1 to go on, or the exit code to stop with (--help,
-// --version and bad arguments, whose messages are already printed).
+// A word on the command line that the game cannot take.
+inline constexpr int kExitBadCommandLine = 2;
+
+// Parses argv into `options`. Returns -1 to go on, or the exit code to stop with: 0 for --help
+// and --version, kExitBadCommandLine for bad arguments (their messages are already printed).
 int ParseCommandLine(int argc, char** argv, Options& options);
 
 // $XDG_DATA_HOME/mordane/profile.db, or ~/.local/share/mordane/profile.db.

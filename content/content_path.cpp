@@ -7,6 +7,10 @@
 #ifndef MORDANE_SOURCE_DIR
 #error "MORDANE_SOURCE_DIR must name the source tree (set by the top-level CMakeLists.txt)"
 #endif
+#ifndef MORDANE_DATA_FROM_BIN
+#error                                                                                                       \
+    "MORDANE_DATA_FROM_BIN must name the installed data folder from the executable's (content/CMakeLists.txt)"
+#endif
 
 namespace mordane
 {
@@ -34,14 +38,26 @@ bool LooksLikeContent(const std::filesystem::path& dir)
     return std::filesystem::is_directory(dir / "levels", error);
 }
 
-std::vector<std::filesystem::path> Candidates()
+// An installed game reads its own data folder and nothing else: a partial or stale install then
+// fails naming its own files instead of quietly reading a source tree left on the machine.
+std::filesystem::path InstalledDir()
+{
+    const std::filesystem::path exe = ExecutableDir();
+    if (exe.empty())
+    {
+        return {};
+    }
+    const std::filesystem::path dir = (exe / MORDANE_DATA_FROM_BIN).lexically_normal();
+    return LooksLikeContent(dir) ? dir : std::filesystem::path();
+}
+
+std::vector<std::filesystem::path> BuildTreeCandidates()
 {
     std::vector<std::filesystem::path> candidates;
     if (const std::filesystem::path exe = ExecutableDir(); !exe.empty())
     {
         candidates.push_back(exe / ".." / "content");
         candidates.push_back(exe / "content");
-        candidates.push_back(exe / ".." / "share" / "mordane" / "content");
     }
     candidates.emplace_back(MORDANE_SOURCE_DIR "/content");
     return candidates;
@@ -55,7 +71,11 @@ std::filesystem::path ContentDir()
     {
         return env;
     }
-    for (const auto& candidate : Candidates())
+    if (std::filesystem::path installed = InstalledDir(); !installed.empty())
+    {
+        return installed;
+    }
+    for (const auto& candidate : BuildTreeCandidates())
     {
         if (LooksLikeContent(candidate))
         {
@@ -71,8 +91,12 @@ std::filesystem::path ContentPath(std::string_view relative)
     {
         return std::filesystem::path(env) / relative;
     }
-    // A file found wins over a folder that merely looks right (an installed copy may lag behind).
-    for (const auto& candidate : Candidates())
+    if (const std::filesystem::path installed = InstalledDir(); !installed.empty())
+    {
+        return installed / relative;
+    }
+    // A file found wins over a folder that merely looks right.
+    for (const auto& candidate : BuildTreeCandidates())
     {
         if (Exists(candidate / relative))
         {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "app/render/icon_art.h"
 #include "engine/log/log.h"
 
 #include <algorithm>
@@ -42,6 +43,21 @@ void RequestContext(GlApi api)
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+// The task bar's and the window list's picture; the desktop entry's comes from the icon theme.
+void SetGameIcon(SDL_Window* window)
+{
+    constexpr int kWindowIconPixels = 64;
+    RgbaImage icon;
+    PaintGameIcon(icon, kWindowIconPixels);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr)
+    {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 // What the driver gives when asked for nothing in particular: only to name it in the error.
@@ -121,6 +137,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string& erro
                 std::to_string(desc.height) + " window: " + SDL_GetError();
         return nullptr;
     }
+    SetGameIcon(self->window_);
 
     self->context_ = SDL_GL_CreateContext(self->window_);
     if (self->context_ == nullptr)

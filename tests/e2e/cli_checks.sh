@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line's promises, through the real binary: values persist between runs, exit codes
-# tell a failed assert (1) from a command that cannot run (2), and a damaged profile stops the
-# game with a message naming it while the file stays byte for byte as it was.
+# tell a failed assert (1) from a command that cannot run or a bad command line (2), and a damaged
+# profile stops the game with a message naming it while the file stays byte for byte as it was.
 set -u
 mordane=$1
 dir=$(mktemp -d)
@@ -15,6 +15,13 @@ err=$("$mordane" --headless --profile "$dir/p.db" --exec "assert prefs TotalCash
 case "$err" in *"<exec>:1:"*"expected 6"*"got 5"*) ;; *) fail "assert message: $err" ;; esac
 "$mordane" --headless --profile "$dir/p.db" --exec "wait 1; no-such-command" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "unknown command should exit 2"
+for bad in "--bogus" "--step 0" "--log-level loud" "--script a --exec b"; do
+    # shellcheck disable=SC2086 # the words are meant to split
+    "$mordane" $bad >/dev/null 2>&1
+    code=$?
+    [ $code -eq 2 ] || fail "bad command line \"$bad\" should exit 2, exited $code"
+done
+"$mordane" --version >/dev/null || fail "--version should exit 0"
 
 head -c 4096 /dev/urandom > "$dir/garbage.db"
 before=$(sha256sum < "$dir/garbage.db")
