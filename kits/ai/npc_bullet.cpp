@@ -1,5 +1,7 @@
 #include "kits/ai/npc_bullet.h"
 
+#include "engine/graphics/camera.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -96,6 +98,21 @@ void NpcBullet::Update()
     }
     transform().SetPosition(transform().position() + direction * step);
     travelled_ += step;
+}
+
+void NpcBullet::LateUpdate()
+{
+    MeshRenderer* mesh = GetComponent<MeshRenderer>();
+    const Camera* eye = mesh != nullptr ? Camera::main() : nullptr;
+    if (eye == nullptr)
+    {
+        return;
+    }
+    const float near = Distance(transform().position(), eye->transform().position()) - kHiddenNearEyeMetres;
+    mesh->SetEnabled(near > 0.0f);
+    Color c = kTracerColor;
+    c.a = Clamp01(near / kFadeInMetres);
+    mesh->color = c;
 }
 
 bool NpcBullet::PassesThrough(const RaycastHit& hit) const

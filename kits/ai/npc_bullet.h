@@ -26,6 +26,10 @@ class NpcBullet : public Component
     static constexpr float kDefaultSpeed = 80.0f; // metres a second
     static constexpr float kDefaultRangeMetres = 150.0f;
     static constexpr Vector3 kTracerSize{0.035f, 0.035f, 0.45f};
+    // A tracer this close to the eye would fill the screen as a bright bar: it is not drawn
+    // there, and fades in over the next few metres.
+    static constexpr float kHiddenNearEyeMetres = 2.5f;
+    static constexpr float kFadeInMetres = 4.0f;
 
     float damage = 6.0f;
     float speed = kDefaultSpeed;
@@ -42,6 +46,7 @@ class NpcBullet : public Component
                             float speed = kDefaultSpeed);
 
     void Update() override;
+    void LateUpdate() override;
 
     float travelled() const { return travelled_; }
     bool spent() const { return spent_; }

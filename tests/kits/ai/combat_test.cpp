@@ -1,6 +1,8 @@
 #include "tests/kits/ai/soldiers.h"
 
 #include "engine/core/tags.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/collider.h"
 #include "kits/ai/ai_hit_zone.h"
 #include "kits/ai/npc_bullet.h"
@@ -215,6 +217,30 @@ TEST_F(BulletTest, BulletThatHitsNothingIsRemovedAtItsRange)
     Handle<NpcBullet> bullet = Fire({0, 1.2f, 0}, vec3::up);
     Seconds(NpcBullet::kDefaultRangeMetres / NpcBullet::kDefaultSpeed + 0.2f);
     EXPECT_FALSE(bullet);
+}
+
+// A tracer passing by the eye is not drawn as a bar across the screen; further off it shows whole.
+TEST_F(BulletTest, TracersAreHiddenByTheEyeAndFadeInAway)
+{
+    GameObject* eye = GameObject::Create("Eye");
+    eye->tag = tags::kMainCamera;
+    eye->transform().SetPosition({0.0f, 1.2f, 0.5f});
+    eye->AddComponent<Camera>();
+    struct Case
+    {
+        float z;
+        bool drawn;
+        float alpha;
+    };
+    for (const Case c : {Case{1.0f, false, 0.0f}, Case{5.0f, true, 0.5f}, Case{30.0f, true, 1.0f}})
+    {
+        NpcBullet* bullet = Fire({0.0f, 1.2f, c.z}, vec3::up, 1.0f, nullptr, 0.001f);
+        Frames(1);
+        const auto* mesh = bullet->GetComponent<MeshRenderer>();
+        EXPECT_EQ(mesh->enabled(), c.drawn) << c.z;
+        EXPECT_NEAR(mesh->color.a, c.alpha, 0.01f) << c.z;
+        DestroyImmediate(&bullet->gameObject());
+    }
 }
 
 TEST_F(AiTest, EnemyBulletsReachThePlayerThroughTheHook)
