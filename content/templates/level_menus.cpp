@@ -259,8 +259,21 @@ GameObject* BuildLoadingPanel()
     return root;
 }
 
+// The moment after the player falls: the view darkens to red at the edges and says so, until the
+// level's cover takes over.
+GameObject* BuildDeathMessage()
+{
+    template_parts::BuildScope scope;
+    GameObject* root = ScreenRoot("DeathMessage", names::kDeathMessage);
+    Picture(root->transform(), "Vignette", Placement::Fill(), Color(0.45f, 0.02f, 0.02f, 0.85f), "vignette");
+    Label(root->transform(), "DeathText", Placement::Centered(0.0f, 40.0f, 900.0f, 90.0f), "KILLED IN ACTION", 60,
+          Color(0.95f, 0.9f, 0.86f, 1.0f), true);
+    return root;
+}
+
 void RegisterLevelMenuTemplates()
 {
+    Resources::Register(names::kDeathMessagePanel, BuildDeathMessage);
     Resources::Register(names::kLevelClearMenu, BuildLevelClearMenu);
     Resources::Register(names::kLevelFailMenu, BuildLevelFailMenu);
     Resources::Register(names::kGamePauseMenu, BuildGamePauseMenu);

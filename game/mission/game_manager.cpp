@@ -164,6 +164,7 @@ Coroutine GameManager::Clear()
 void GameManager::FailMenu()
 {
     level_steps::DestroyPlayerBody();
+    level_steps::KeepTheView();
     SetActiveIfThere(Player, false);
     StartCoroutine(Fail());
 }
@@ -172,6 +173,7 @@ Coroutine GameManager::Fail()
 {
     HideEveryThing();
     co_await WaitForSeconds{kFailCoverDelaySeconds};
+    level_steps::HideDeathMessage();
     level_steps::DestroyCameraRig();
     SetActiveIfThere(loadingPanel, true);
     zv_AdsController::Instance()->ShowQuilloElseVireo();

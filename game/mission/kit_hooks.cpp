@@ -1,5 +1,7 @@
 #include "game/mission/kit_hooks.h"
 
+#include "game/mission/level_steps.h"
+
 #include "game/menus/hud_menu_listener.h"
 #include "game/mission/enemy_character_controller.h"
 #include "game/mission/explodeable_object.h"
@@ -157,6 +159,7 @@ void OnPlayerDied(PlayerVitals&)
     {
         if (GameManager* gm = SceneGameManager())
         {
+            level_steps::ShowDeathMessage();
             gm->FailMenu();
         }
     }

@@ -7,6 +7,7 @@
 
 #include "engine/audio/clip_names.h"
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/tags.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
@@ -86,6 +87,29 @@ void DestroyPlayerBody()
     DestroyIfThere(GameObject::FindWithTag(fps::kGunTag));
     DestroyIfThere(GameObject::Find(fps::kCharacterModelName));
     DestroyIfThere(GameObject::Find(std::string(fps::kCharacterModelName) + "(Clone)"));
+}
+
+void KeepTheView()
+{
+    GameObject* cam = GameObject::FindWithTag(tags::kMainCamera);
+    Transform* rig = cam != nullptr ? cam->transform().parent() : nullptr;
+    if (rig != nullptr && rig->parent() != nullptr)
+    {
+        rig->SetParent(nullptr, true);
+    }
+}
+
+void ShowDeathMessage()
+{
+    if (GameObject::FindWithTag(names::kDeathMessage) == nullptr)
+    {
+        Instantiate(Resources::Load(names::kDeathMessagePanel));
+    }
+}
+
+void HideDeathMessage()
+{
+    DestroyIfThere(GameObject::FindWithTag(names::kDeathMessage));
 }
 
 void DestroyCameraRig()

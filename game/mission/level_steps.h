@@ -23,6 +23,12 @@ void EquipPlayer();
 void SetUpScreen(int width, int height, Camera* camera);
 // The held gun and the character model go at once.
 void DestroyPlayerBody();
+// The camera rig leaves the player's body, keeping where it is, so the view stays on screen (and
+// its death fall goes on) when the body is put away.
+void KeepTheView();
+// The "KILLED IN ACTION" moment between the player's death and the level's cover.
+void ShowDeathMessage();
+void HideDeathMessage();
 // The main camera's parent (the camera rig) goes at the end of the frame.
 void DestroyCameraRig();
 // Hides the HUD if it shows, or shows it if it is hidden.

@@ -26,6 +26,7 @@ inline constexpr const char* kGranadeMenu = "GranadeMenu";
 inline constexpr const char* kMedikitMenu = "MedikitMenu";
 inline constexpr const char* kInventoryMenu = "InventoryMenu";
 inline constexpr const char* kOtherOptionsPanel = "OtherOptionsPanel";
+inline constexpr const char* kDeathMessage = "DeathMessage";
 
 // Scenes, by the numbers of the scene list.
 inline constexpr const char* kMainMenuScene = "MainMenu";
@@ -37,6 +38,7 @@ inline constexpr const char* kLevelClearMenu = "Menus/LevelClearMenu";
 inline constexpr const char* kLevelFailMenu = "Menus/LevelFailMenu";
 inline constexpr const char* kGamePauseMenu = "Menus/GamePauseMenu";
 inline constexpr const char* kLoadingMenu = "Menus/Loading";
+inline constexpr const char* kDeathMessagePanel = "Menus/DeathMessage";
 inline constexpr const char* kModeSelectionMenu = "Menus/ModeSelectionMenu";
 inline constexpr const char* kMainMenuPanel = "Menus/MainMenu";
 inline constexpr const char* kSettingsMenuPanel = "Menus/SettingsMenu";

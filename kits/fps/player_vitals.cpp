@@ -1,5 +1,7 @@
 #include "kits/fps/player_vitals.h"
 
+#include "kits/fps/camera_rig.h"
+
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
@@ -146,23 +148,26 @@ void PlayerVitals::Die()
     {
         voice->PlayOneShot(AudioClips::Get(clips::kPain), 1.0f);
     }
-    StartCoroutine(DeathSequence());
-    FpsHooks::Get().playerDied.Call(*this);
-}
-
-// The view drops to the floor and rolls over; the game's failure sequence takes it from there.
-Coroutine PlayerVitals::DeathSequence()
-{
+    // The camera owns its own fall, so the view keeps falling if the game puts the body away.
     Transform* rig = nullptr;
     if (auto* motor = GetComponent<FirstPersonMotor>())
     {
         rig = motor->cameraRig.Get();
     }
+    CameraRig* eye = CameraRig::Main();
+    Component& owner = eye != nullptr ? static_cast<Component&>(*eye) : static_cast<Component&>(*this);
+    owner.StartCoroutine(DeathSequence(Handle<Transform>(rig)));
+    FpsHooks::Get().playerDied.Call(*this);
+}
+
+// The view drops to the floor and rolls over; the game's failure sequence takes it from there.
+Coroutine PlayerVitals::DeathSequence(Handle<Transform> rigHandle)
+{
+    Transform* rig = rigHandle.Get();
     if (rig == nullptr)
     {
         co_return;
     }
-    Handle<Transform> rigHandle(rig);
     const Vector3 from = rig->localPosition();
     const Vector3 to(from.x, kDeathCameraHeight, from.z);
     const Quaternion startRotation = rig->localRotation();

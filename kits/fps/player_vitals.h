@@ -87,7 +87,7 @@ class PlayerVitals : public Component
   private:
     void WriteHealthBar();
     void Die();
-    Coroutine DeathSequence();
+    static Coroutine DeathSequence(Handle<Transform> rig);
 
     bool dead_ = false;
     float nextPainSound_ = 0.0f;
