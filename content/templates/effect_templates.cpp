@@ -7,6 +7,8 @@
 #include "kits/fps/effect_lifetime.h"
 #include "kits/fps/impact_effects.h"
 
+#include <algorithm>
+
 namespace mordane
 {
 namespace
@@ -73,7 +75,7 @@ GameObject* BuildExplosionEffect()
     return root;
 }
 
-GameObject* BuildMuzzleFlashEffect()
+GameObject* BuildMuzzleFlashEffect(float size)
 {
     GameObject* root = GameObject::Create("Muzzle Flash");
     // Particles leave along the object's up; turn it to face down the barrel (+Z).
@@ -81,19 +83,34 @@ GameObject* BuildMuzzleFlashEffect()
     auto* ps = root->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
     ps->duration = 0.03f;
-    ps->burstCount = 8;
-    ps->startLifetimeMin = 0.03f;
-    ps->startLifetimeMax = 0.07f;
-    ps->startSpeedMin = 1.5f;
-    ps->startSpeedMax = 4.0f;
-    ps->startSizeMin = 0.05f;
-    ps->startSizeMax = 0.14f;
-    ps->endSizeFactor = 0.4f;
-    ps->startColor = {1.0f, 0.85f, 0.45f, 1.0f};
+    ps->burstCount = 14;
+    ps->startLifetimeMin = 0.04f;
+    ps->startLifetimeMax = 0.08f;
+    ps->startSpeedMin = 1.0f * size;
+    ps->startSpeedMax = 3.5f * size;
+    ps->startSizeMin = 0.1f * size;
+    ps->startSizeMax = 0.26f * size;
+    ps->endSizeFactor = 0.5f;
+    ps->startColor = {1.0f, 0.9f, 0.55f, 1.0f};
     ps->endColor = {1.0f, 0.5f, 0.1f, 0.0f};
-    ps->spread = 14.0f;
-    ps->emitRadius = 0.01f;
-    Light* light = AddFlash(*root, {1.0f, 0.8f, 0.45f, 1.0f}, 3.0f, 5.0f);
+    ps->spread = 18.0f;
+    ps->emitRadius = 0.015f * size;
+    // The bright core at the muzzle itself, so even a short flame reads as a shot.
+    GameObject* core = GameObject::Create("Core", &root->transform());
+    auto* burst = core->AddComponent<ParticleSystem>();
+    burst->playOnAwake = false;
+    burst->duration = 0.02f;
+    burst->burstCount = 3;
+    burst->startLifetimeMin = 0.035f;
+    burst->startLifetimeMax = 0.05f;
+    burst->startSpeedMin = 0.0f;
+    burst->startSpeedMax = 0.3f;
+    burst->startSizeMin = 0.22f * size;
+    burst->startSizeMax = 0.32f * size;
+    burst->endSizeFactor = 0.6f;
+    burst->startColor = {1.0f, 0.95f, 0.75f, 1.0f};
+    burst->endColor = {1.0f, 0.6f, 0.2f, 0.0f};
+    Light* light = AddFlash(*root, {1.0f, 0.8f, 0.45f, 1.0f}, 3.0f, 5.0f * std::max(1.0f, size));
     light->SetEnabled(false);
     return root;
 }
@@ -108,8 +125,8 @@ GameObject* BuildBulletImpactEffect()
     ps->startLifetimeMax = 0.45f;
     ps->startSpeedMin = 1.0f;
     ps->startSpeedMax = 4.5f;
-    ps->startSizeMin = 0.02f;
-    ps->startSizeMax = 0.07f;
+    ps->startSizeMin = 0.04f;
+    ps->startSizeMax = 0.11f;
     ps->endSizeFactor = 0.6f;
     ps->startColor = kSparkColor;
     ps->endColor = {0.6f, 0.55f, 0.5f, 0.0f};
@@ -122,15 +139,15 @@ GameObject* BuildBulletImpactEffect()
     GameObject* dust = GameObject::Create("Dust", &root->transform());
     auto* puff = dust->AddComponent<ParticleSystem>();
     puff->duration = 0.05f;
-    puff->burstCount = 4;
-    puff->startLifetimeMin = 0.4f;
-    puff->startLifetimeMax = 0.8f;
-    puff->startSpeedMin = 0.2f;
-    puff->startSpeedMax = 0.8f;
-    puff->startSizeMin = 0.08f;
-    puff->startSizeMax = 0.16f;
-    puff->endSizeFactor = 2.5f;
-    puff->startColor = {0.6f, 0.58f, 0.52f, 0.6f};
+    puff->burstCount = 7;
+    puff->startLifetimeMin = 0.5f;
+    puff->startLifetimeMax = 1.1f;
+    puff->startSpeedMin = 0.3f;
+    puff->startSpeedMax = 1.2f;
+    puff->startSizeMin = 0.2f;
+    puff->startSizeMax = 0.38f;
+    puff->endSizeFactor = 3.0f;
+    puff->startColor = {0.62f, 0.58f, 0.5f, 0.75f};
     puff->endColor = {0.6f, 0.58f, 0.52f, 0.0f};
     puff->spread = 45.0f;
     puff->additive = false;
@@ -167,7 +184,7 @@ GameObject* BuildSmokeEffect()
 void RegisterEffectTemplates()
 {
     Resources::Register(kExplosionEffectPath, BuildExplosionEffect);
-    Resources::Register(kMuzzleFlashEffectPath, BuildMuzzleFlashEffect);
+    Resources::Register(kMuzzleFlashEffectPath, [] { return BuildMuzzleFlashEffect(); });
     Resources::Register(kBulletImpactEffectPath, BuildBulletImpactEffect);
     Resources::Register(kSmokeEffectPath, BuildSmokeEffect);
 }

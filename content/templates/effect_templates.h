@@ -10,7 +10,8 @@ class GameObject;
 // A fireball, sparks and a bright flash that fades; removes itself after a few seconds.
 GameObject* BuildExplosionEffect();
 // Stays on the weapon: a short cone of sparks along the barrel and a light, both off until a shot.
-GameObject* BuildMuzzleFlashEffect();
+// `size` scales the flame against the pistol's (a shotgun's is bigger).
+GameObject* BuildMuzzleFlashEffect(float size = 1.0f);
 // A few sparks off the surface along its normal (the object's up) and a faint flash.
 GameObject* BuildBulletImpactEffect();
 // A rising, spreading grey plume for a few seconds.

@@ -146,12 +146,13 @@ struct KindFeel
     const char* kind;
     float aimFieldOfView;
     float recoilDegrees;
+    float flashSize; // the muzzle flash against the pistol's
 };
 constexpr KindFeel kKindFeel[] = {
-    {weapon_kinds::kPistol, 50.0f, 1.4f},   {weapon_kinds::kSmg, 50.0f, 0.7f},
-    {weapon_kinds::kRifle, 42.0f, 0.9f},    {weapon_kinds::kShotgun, 52.0f, 3.5f},
-    {weapon_kinds::kSniper, 18.0f, 4.5f},   {weapon_kinds::kLmg, 45.0f, 0.8f},
-    {weapon_kinds::kLauncher, 45.0f, 5.0f}, {weapon_kinds::kMelee, kFieldOfView, 0.0f},
+    {weapon_kinds::kPistol, 50.0f, 1.4f, 1.0f},   {weapon_kinds::kSmg, 50.0f, 0.7f, 0.9f},
+    {weapon_kinds::kRifle, 42.0f, 0.9f, 1.3f},    {weapon_kinds::kShotgun, 52.0f, 3.5f, 1.8f},
+    {weapon_kinds::kSniper, 18.0f, 4.5f, 1.6f},   {weapon_kinds::kLmg, 45.0f, 0.8f, 1.4f},
+    {weapon_kinds::kLauncher, 45.0f, 5.0f, 2.2f}, {weapon_kinds::kMelee, kFieldOfView, 0.0f, 0.0f},
 };
 
 WeaponUnit* AddWeapon(Transform& weapons, const std::string& name, const std::string& kind)
@@ -161,12 +162,14 @@ WeaponUnit* AddWeapon(Transform& weapons, const std::string& name, const std::st
     o->AddComponent<AudioSource>();
     auto* unit = o->AddComponent<WeaponUnit>();
     unit->stats.weaponKind = kind;
+    float flashSize = 1.0f;
     for (const KindFeel& feel : kKindFeel)
     {
         if (kind == feel.kind)
         {
             unit->aimFieldOfView = feel.aimFieldOfView;
             unit->recoilDegrees = feel.recoilDegrees;
+            flashSize = feel.flashSize;
         }
     }
     GameObject* model = GameObject::Create("Model", &o->transform());
@@ -178,7 +181,7 @@ WeaponUnit* AddWeapon(Transform& weapons, const std::string& name, const std::st
     {
         GameObject* muzzle = GameObject::Create("Muzzle", &model->transform());
         muzzle->transform().SetLocalPosition(muzzleAt);
-        GameObject* flash = BuildMuzzleFlashEffect();
+        GameObject* flash = BuildMuzzleFlashEffect(flashSize);
         flash->transform().SetParent(&muzzle->transform(), false);
         unit->muzzleFlash = flash;
     }

@@ -120,6 +120,15 @@ GameObject* ImpactEffects::BulletImpact(const Vector3& point, const Vector3& nor
         case ImpactSurface::Soft:
             ps->startColor = {0.7f, 0.62f, 0.45f, 0.8f};
             ps->additive = false;
+            // Sand kicks up sand, not grey dust.
+            for (ParticleSystem* puff : fx->GetComponentsInChildren<ParticleSystem>())
+            {
+                if (puff != ps)
+                {
+                    puff->startColor = {0.78f, 0.66f, 0.45f, 0.8f};
+                    puff->endColor = {0.78f, 0.66f, 0.45f, 0.0f};
+                }
+            }
             break;
         case ImpactSurface::Metal:
         case ImpactSurface::Hard:
@@ -127,7 +136,41 @@ GameObject* ImpactEffects::BulletImpact(const Vector3& point, const Vector3& nor
         }
     }
     AudioSource::PlayClipAtPoint(AudioClips::Get(clips::kBulletImpact), point, impactVolume);
+    if (surface != ImpactSurface::Flesh)
+    {
+        LeaveDecal(point, normal, surface);
+    }
     return fx;
+}
+
+void ImpactEffects::LeaveDecal(const Vector3& point, const Vector3& normal, ImpactSurface surface)
+{
+    while (!decals_.empty() && (!decals_.front() || static_cast<int>(decals_.size()) >= maxDecals))
+    {
+        if (GameObject* old = decals_.front().Get())
+        {
+            Destroy(old);
+        }
+        decals_.pop_front();
+    }
+    if (maxDecals <= 0)
+    {
+        return;
+    }
+    // A flat dark mark just off the surface; sand takes a paler scuff than stone or metal.
+    GameObject* hole = GameObject::Create("Bullet Hole");
+    hole->layer = layers::kIgnoreRaycast;
+    hole->transform().SetPositionAndRotation(point + Normalized(normal) * 0.008f,
+                                             FacingUp(normal) * Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
+    auto* mesh = hole->AddComponent<MeshRenderer>();
+    mesh->mesh = MeshKind::Plane;
+    mesh->material = MaterialKind::Plain;
+    mesh->castShadows = false;
+    const float size = decalSize * Random::Range(0.8f, 1.2f);
+    mesh->size = {size, 1.0f, size};
+    mesh->color = surface == ImpactSurface::Soft ? Color(0.3f, 0.24f, 0.16f, 0.7f) : Color(0.06f, 0.05f, 0.05f, 0.85f);
+    Destroy(hole, decalSeconds);
+    decals_.emplace_back(hole);
 }
 
 GameObject* ImpactEffects::Smoke(const Vector3& position)

@@ -3,8 +3,10 @@
 // impacts. Each effect is a template looked up by path when it plays, so content can restyle them;
 // when no template is registered under the path a plain built-in effect stands in.
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
+#include <deque>
 #include <string>
 
 namespace mordane
@@ -37,6 +39,11 @@ class ImpactEffects : public Component
     float shakeRadius = 30.0f;
     float explosionVolume = 1.0f;
     float impactVolume = 0.35f;
+    // Bullet holes left on walls and floors: how long each stays, and how many at most (the
+    // oldest goes first).
+    float decalSeconds = 12.0f;
+    int maxDecals = 48;
+    float decalSize = 0.11f;
 
     // Particles, flash light, sound and camera shake at `position`. Returns the effect object.
     GameObject* BigExplosion(const Vector3& position);
@@ -48,6 +55,13 @@ class ImpactEffects : public Component
     static ImpactSurface SurfaceOf(const GameObject& object);
     // The player's spawner when there is one, else any in the scene; nullptr when none.
     static ImpactEffects* Find();
+
+    int decalCount() const { return static_cast<int>(decals_.size()); }
+
+  private:
+    void LeaveDecal(const Vector3& point, const Vector3& normal, ImpactSurface surface);
+
+    std::deque<Handle<GameObject>> decals_;
 };
 
 } // namespace mordane

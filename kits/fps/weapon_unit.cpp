@@ -373,7 +373,7 @@ void WeaponUnit::ShowMuzzleFlash()
     {
         return;
     }
-    if (auto* ps = flash->GetComponent<ParticleSystem>())
+    for (ParticleSystem* ps : flash->GetComponentsInChildren<ParticleSystem>())
     {
         ps->Play();
     }

@@ -194,5 +194,34 @@ TEST_F(TemplatesTest, EffectsPlayAndClearThemselvesAway)
     EXPECT_EQ(GameObject::Find("Smoke(Clone)"), nullptr);
 }
 
+// Shots leave holes on what they hit (never on people), facing out of the surface; the oldest
+// goes once there are too many, and each goes by itself after a while.
+TEST_F(TemplatesTest, BulletHolesStayForAWhileAndNeverPileUp)
+{
+    auto* fx = Player()->GetComponent<ImpactEffects>();
+    fx->maxDecals = 3;
+    fx->BulletImpact({0.0f, 1.0f, 5.0f}, {0.0f, 0.0f, -1.0f}, ImpactSurface::Hard);
+    const GameObject* first = GameObject::Find("Bullet Hole");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(Angle(first->transform().up(), {0.0f, 0.0f, -1.0f}), 0.0f, 0.1f);
+    EXPECT_LT(first->transform().position().z, 5.0f) << "just off the wall, on the shooter's side";
+    fx->BulletImpact({0.0f, 1.0f, 5.0f}, {0.0f, 1.0f, 0.0f}, ImpactSurface::Flesh);
+    EXPECT_EQ(fx->decalCount(), 1) << "no hole in a soldier";
+    for (int i = 0; i < 4; ++i)
+    {
+        fx->BulletImpact({static_cast<float>(i), 0.0f, 3.0f}, {0.0f, 1.0f, 0.0f}, ImpactSurface::Soft);
+    }
+    Frames(1);
+    EXPECT_EQ(fx->decalCount(), 3);
+    int holes = 0;
+    for (const MeshRenderer* mesh : FindObjectsOfType<MeshRenderer>())
+    {
+        holes += mesh->gameObject().name == "Bullet Hole" ? 1 : 0;
+    }
+    EXPECT_EQ(holes, 3) << "the oldest went";
+    Seconds(fx->decalSeconds + 0.5f);
+    EXPECT_EQ(GameObject::Find("Bullet Hole"), nullptr);
+}
+
 } // namespace
 } // namespace mordane::test
