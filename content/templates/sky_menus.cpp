@@ -1,6 +1,7 @@
 #include "content/templates/sky_menus.h"
 
 #include "content/templates/level_menus.h"
+#include "content/templates/sky_screen_parts.h"
 #include "content/templates/sky_stage_screens.h"
 #include "content/templates/template_parts.h"
 #include "game/menus_alt/game_mode_selection_listener.h"
@@ -22,12 +23,10 @@ namespace mordane
 namespace
 {
 using namespace screen_parts;
+using sky_parts::FooterButton;
+using sky_parts::kLockColor;
 
 constexpr Color kMenuBackdrop{0.03f, 0.04f, 0.05f, 0.94f};
-constexpr Color kLockColor{0.02f, 0.02f, 0.03f, 0.72f};
-constexpr float kFooterInset = 36.0f;
-constexpr float kFooterButtonWidth = 220.0f;
-constexpr float kFooterButtonHeight = 72.0f;
 constexpr float kModeCardWidth = 340.0f;
 constexpr float kModeCardHeight = 300.0f;
 constexpr float kModeCardGap = 36.0f;
@@ -45,16 +44,6 @@ const ModeCard kModeCards[] = {
     {"TagTeam", "TAG TEAM", "Wave after wave,\nback to back.", prefkeys::kUnlockModeTT},
     {"RoyalRumble", "ROYAL RUMBLE", "The whole war\nin one story.", prefkeys::kUnlockModeRR},
 };
-
-Button* FooterButton(Transform& parent, const std::string& name, bool right, const std::string& caption,
-                     std::function<void()> onClick)
-{
-    return PushButton(parent, name,
-                      Placement::At(right ? Anchor::BottomRight : Anchor::BottomLeft,
-                                    right ? -kFooterInset : kFooterInset, kFooterInset, kFooterButtonWidth,
-                                    kFooterButtonHeight),
-                      caption, right ? kAccentColor : kSecondaryButtonColor, std::move(onClick));
-}
 
 // A mode card: caption over its line, dimmed under a lock while its key does not open it.
 Button* ModeButton(Transform& parent, const ModeCard& card, float x)

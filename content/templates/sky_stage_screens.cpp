@@ -2,6 +2,7 @@
 
 #include "content/templates/chopper_models.h"
 #include "content/templates/level_menus.h"
+#include "content/templates/sky_screen_parts.h"
 #include "content/templates/template_parts.h"
 #include "game/menus/spinner.h"
 #include "game/menus_alt/level_manager_sky.h"
@@ -32,18 +33,16 @@ namespace
 using namespace screen_parts;
 using mesh_parts::Part;
 using mesh_parts::PartLook;
+using sky_parts::FooterButton;
+using sky_parts::kLockColor;
 
 constexpr Color kStripColor{0.05f, 0.06f, 0.07f, 0.9f};
-constexpr Color kLockColor{0.02f, 0.02f, 0.03f, 0.78f};
 constexpr Color kHangarWall{0.1f, 0.12f, 0.14f, 1.0f};
 constexpr Color kHangarFloor{0.17f, 0.17f, 0.18f, 1.0f};
 constexpr Color kDrumColor{0.14f, 0.15f, 0.17f, 1.0f};
 constexpr Color kPlateOpen{0.62f, 0.65f, 0.68f, 1.0f};
 constexpr Color kPlateLocked{0.2f, 0.21f, 0.23f, 1.0f};
 constexpr Color kDigitColor{0.06f, 0.06f, 0.07f, 1.0f};
-constexpr float kFooterInset = 36.0f;
-constexpr float kFooterButtonWidth = 220.0f;
-constexpr float kFooterButtonHeight = 72.0f;
 
 // The stages stand far from the menu scene until their screen puts them before its camera.
 constexpr Vector3 kStageAt{0.0f, 600.0f, 0.0f};
@@ -58,16 +57,6 @@ constexpr float kPlateWidth = 1.3f;
 constexpr float kPlateHeight = 1.9f;
 constexpr float kLevelButtonSize = 80.0f;
 constexpr float kLevelButtonGap = 12.0f;
-
-Button* FooterButton(Transform& parent, const std::string& name, bool right, const std::string& caption,
-                     std::function<void()> onClick)
-{
-    return PushButton(parent, name,
-                      Placement::At(right ? Anchor::BottomRight : Anchor::BottomLeft,
-                                    right ? -kFooterInset : kFooterInset, kFooterInset, kFooterButtonWidth,
-                                    kFooterButtonHeight),
-                      caption, right ? kAccentColor : kSecondaryButtonColor, std::move(onClick));
-}
 
 void TopBar(Transform& r, const std::string& title)
 {

@@ -2,6 +2,7 @@
 
 #include "game/menus/menu_sounds.h"
 #include "game/menus/timed_message.h"
+#include "game/menus_alt/own_button.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
@@ -10,7 +11,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/ui/button.h"
 
 namespace mordane
 {
@@ -42,18 +42,7 @@ void GameModeSelectionListener::Start()
     {
         panel->SetActive(false);
     }
-    if (auto* button = GetComponent<Button>())
-    {
-        Handle<GameModeSelectionListener> self(this);
-        button->onClick.AddListener(
-            [self]
-            {
-                if (GameModeSelectionListener* listener = self.Get())
-                {
-                    listener->OnClick(listener->gameObject().name);
-                }
-            });
-    }
+    WireOwnButton(*this);
 }
 
 void GameModeSelectionListener::OnClick(const std::string& btn)
@@ -69,29 +58,11 @@ void GameModeSelectionListener::OnClick(const std::string& btn)
     }
     else if (btn == "TagTeam")
     {
-        PlayMenuSound(clips::kButtonClick);
-        if (Unlocked(prefkeys::kUnlockModeTT))
-        {
-            TT();
-            Instantiate(Resources::Load(names::kLoadingMenu));
-        }
-        else
-        {
-            ShowLockedMessage(kTagTeamLocked);
-        }
+        StartIfUnlocked(prefkeys::kUnlockModeTT, &GameModeSelectionListener::TT, kTagTeamLocked);
     }
     else if (btn == "RoyalRumble")
     {
-        PlayMenuSound(clips::kButtonClick);
-        if (Unlocked(prefkeys::kUnlockModeRR))
-        {
-            RR();
-            Instantiate(Resources::Load(names::kLoadingMenu));
-        }
-        else
-        {
-            ShowLockedMessage(kRoyalRumbleLocked);
-        }
+        StartIfUnlocked(prefkeys::kUnlockModeRR, &GameModeSelectionListener::RR, kRoyalRumbleLocked);
     }
     else if (btn == "BackButton")
     {
@@ -117,6 +88,21 @@ void GameModeSelectionListener::RR()
 void GameModeSelectionListener::ShowDialogue(const std::string& msg)
 {
     StartCoroutine(ShowTimedMessage(DialogPanel, msg, kDialogueSeconds));
+}
+
+void GameModeSelectionListener::StartIfUnlocked(std::string_view unlockKey,
+                                                void (GameModeSelectionListener::*mode)(),
+                                                const char* lockedMessage)
+{
+    PlayMenuSound(clips::kButtonClick);
+    if (!Unlocked(unlockKey))
+    {
+        ShowLockedMessage(lockedMessage);
+        return;
+    }
+    (this->*mode)();
+    // Its level, as the game's restarts and the story start load one.
+    Instantiate(Resources::Load(names::kLoadingMenu));
 }
 
 void GameModeSelectionListener::ShowLockedMessage(const std::string& msg)

@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 
 #include <string>
+#include <string_view>
 
 namespace mordane
 {
@@ -34,6 +35,9 @@ class GameModeSelectionListener final : public Component
     void ShowDialogue(const std::string& msg);
 
   private:
+    // Tag team and royal rumble: the mode and its level when its key opens it, else how to open it.
+    void StartIfUnlocked(std::string_view unlockKey, void (GameModeSelectionListener::*mode)(),
+                         const char* lockedMessage);
     // A locked mode's message, in place of any message a mode button of this panel still shows.
     void ShowLockedMessage(const std::string& msg);
 };

@@ -1,11 +1,11 @@
 #include "game/menus_alt/vahicle_selection_listener_sky.h"
 
 #include "game/menus/menu_sounds.h"
+#include "game/menus_alt/own_button.h"
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
-#include "engine/ui/button.h"
 
 namespace mordane
 {
@@ -22,18 +22,7 @@ void CloseVahicleScreen()
 
 void VahicleSelectionListenerSky::Start()
 {
-    if (auto* button = GetComponent<Button>())
-    {
-        Handle<VahicleSelectionListenerSky> self(this);
-        button->onClick.AddListener(
-            [self]
-            {
-                if (VahicleSelectionListenerSky* listener = self.Get())
-                {
-                    listener->OnClick(listener->gameObject().name);
-                }
-            });
-    }
+    WireOwnButton(*this);
 }
 
 void VahicleSelectionListenerSky::OnClick(const std::string& name)
