@@ -19,6 +19,7 @@
 #include "content/templates/sky_menus.h"
 #include "content/templates/target_templates.h"
 
+#include "game/menus_alt/sky_levels.h"
 #include "game/menus_alt/squad_drop_sky.h"
 #include "game/mission/game_manager.h"
 #include "game/state/scene_names.h"
@@ -58,10 +59,13 @@ GameObject* BuildLevelLoadingCover()
     return root;
 }
 
-// The chopper that set the squad down, for a mission flown from the level wheel (it takes itself
-// away in the others).
+// The chopper that set the squad down, for a mission flown from the level wheel.
 void BuildSquadChopper()
 {
+    if (!PlayingSkyLevel())
+    {
+        return;
+    }
     GameObject* chopper = GameObject::Create("SquadChopper");
     auto* drop = chopper->AddComponent<SquadDropSky>();
     for (std::size_t i = 0; i < Choppers().size(); ++i)
