@@ -19,7 +19,6 @@
 #include "engine/ui/text.h"
 #include "kits/loader/scene_loader.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -59,16 +58,6 @@ void LevelWheelListenerSky::Update()
         degrees_ =
             std::abs(target - degrees_) <= step ? target : degrees_ + std::copysign(step, target - degrees_);
         drum->transform().SetLocalEulerAngles({0.0f, degrees_, 0.0f});
-    }
-    for (std::size_t i = 0; i < plates.size(); ++i)
-    {
-        if (MeshRenderer* plate = plates[i].Get())
-        {
-            const int level = static_cast<int>(i) + 1;
-            plate->color = level == selected_    ? pickedPlateColor
-                           : drum->IsOpen(level) ? openPlateColor
-                                                 : lockedPlateColor;
-        }
     }
 }
 
@@ -110,7 +99,20 @@ void LevelWheelListenerSky::PlayLevelSky()
 
 void LevelWheelListenerSky::ShowLevel()
 {
-    if (const LevelManagerSky* drum = wheel.Get())
+    // The picked level stands out on the wheel and in the row of buttons; the wheel's locked
+    // levels are dark.
+    const LevelManagerSky* drum = wheel.Get();
+    for (std::size_t i = 0; i < plates.size(); ++i)
+    {
+        const int level = static_cast<int>(i) + 1;
+        if (MeshRenderer* plate = plates[i].Get())
+        {
+            plate->color = level == selected_                       ? pickedPlateColor
+                           : drum != nullptr && drum->IsOpen(level) ? openPlateColor
+                                                                    : lockedPlateColor;
+        }
+    }
+    if (drum != nullptr)
     {
         for (std::size_t i = 0; i < drum->lockArray.size(); ++i)
         {
@@ -130,7 +132,6 @@ void LevelWheelListenerSky::ShowLevel()
     {
         return;
     }
-    const LevelManagerSky* drum = wheel.Get();
     const int mission = MissionOfSkyLevel(selected_);
     const auto& bonus = MissionsPanelScript::missionBonusCash;
     if (drum == nullptr || !drum->IsOpen(selected_) || mission < 1 ||
