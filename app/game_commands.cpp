@@ -426,6 +426,7 @@ void StartMission(int mission)
     Constants::Get().selectedChapter = ChapterOfMission(mission);
     Constants::Get().chapterToLoad = Constants::Get().selectedChapter;
     Constants::Get().selectedLevel = mission;
+    Constants::Get().skyLevel = 0;
     FillWeaponPictures();
     SceneManager::LoadScene(names::kChaptersScene);
 }

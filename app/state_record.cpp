@@ -54,6 +54,7 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
         {"selectedLevel", std::to_string(c.selectedLevel)},
         {"currentWeapon", std::to_string(c.currentWeapon)},
         {"firstTime", Bool(c.firstTime)},
+        {"skyLevel", std::to_string(c.skyLevel)},
         // The survival waves, while a wave controller runs (0 elsewhere).
         {"waveNumber", std::to_string(waves != nullptr ? waves->waveNumber() : 0)},
         {"waveEnemiesLeft", std::to_string(waves != nullptr ? waves->enemies() : 0)},

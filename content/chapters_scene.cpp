@@ -3,6 +3,7 @@
 #include "content/scenes.h"
 #include "content/templates/ads_controller.h"
 #include "content/templates/chopper_template.h"
+#include "content/templates/chopper_models.h"
 #include "content/templates/effect_templates.h"
 #include "content/templates/enemy_template.h"
 #include "content/templates/hostage_template.h"
@@ -16,12 +17,16 @@
 #include "content/templates/prop_templates.h"
 #include "content/templates/settings_menu.h"
 #include "content/templates/shop_panels.h"
+#include "content/templates/sky_menus.h"
 #include "content/templates/target_templates.h"
 
+#include "game/menus_alt/sky_levels.h"
+#include "game/menus_alt/squad_drop_sky.h"
 #include "game/mission/game_manager.h"
 #include "game/state/scene_names.h"
 #include "game/survival/game_manager_survival.h"
 #include "game/survival/my_wave_manager.h"
+#include "game/world/chopper_move.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -53,6 +58,23 @@ GameObject* BuildLevelLoadingCover()
     screen_parts::LoadingCover(root->transform(), "Cover")->SetActive(true);
     root->SetActive(false);
     return root;
+}
+
+// The chopper that set the squad down, for a mission flown from the level wheel.
+void BuildSquadChopper()
+{
+    if (!PlayingSkyLevel())
+    {
+        return;
+    }
+    GameObject* chopper = GameObject::Create("SquadChopper");
+    auto* drop = chopper->AddComponent<SquadDropSky>();
+    for (std::size_t i = 0; i < Choppers().size(); ++i)
+    {
+        drop->models.emplace_back(BuildChopperModel(chopper->transform(), i));
+    }
+    drop->mover = chopper->AddComponent<chopperMove>();
+    drop->exit = &GameObject::Create("SquadChopperExit")->transform();
 }
 
 GameObject* MainCameraOf(GameObject* player)
@@ -110,6 +132,7 @@ void RegisterTemplates(const GameData& data)
     RegisterShopPanelTemplates();
     RegisterMainMenuTemplate();
     RegisterMenuPanelTemplates();
+    RegisterSkyMenuTemplates();
     RegisterLevelTemplates(data.missions, data.survival);
 }
 
@@ -129,6 +152,7 @@ void BuildChaptersScene(const GameData& data)
     }
     gm->explodeables = {Resources::Load(kRocketTargetPath), Resources::Load(k25mmTargetPath),
                         Resources::Load(kRadarTargetPath), Resources::Load(kTruckTargetPath)};
+    BuildSquadChopper();
 }
 
 void BuildSurvivalScene(const GameData& data)

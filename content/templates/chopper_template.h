@@ -1,7 +1,7 @@
 #pragma once
-// The helicopter that flies over the later missions: a body of built-in meshes, a main rotor and a
-// tail rotor that spin. It carries no collider (it flies well above everyone) and no flight of its
-// own; the level builder gives it its destination.
+// The helicopter that flies over the later missions, with its rotors turning. It carries no
+// collider (it flies well above everyone) and no flight of its own; the level builder gives it its
+// destination.
 namespace mordane
 {
 

@@ -122,6 +122,9 @@ void BuildModeChooser(Transform& root, LevelSelectionListener& menu)
         PushButton(c, "SelectMode(" + std::to_string(mode) + ")", Choice(mode - 1, 3), captions[mode - 1],
                    kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::SelectMode, mode));
     }
+    // Under the modes, one more row: the sky operations open at once, they have screens of their own.
+    PushButton(c, "InitializeMenu", Choice(3, 3), "SKY OPS", kSecondaryButtonColor,
+               Call(&menu, &LevelSelectionListener::InitializeMenu));
     menu.modeDemoText = &Label(c, "ModeHint", Placement::Centered(kDetailX, 20.0f, kDetailWidth, 60.0f),
                                "Choose a mode to see what it holds.", 28, kHintColor)
                              ->gameObject();

@@ -82,6 +82,8 @@ class AudioBackend
     // Moves the backend's clock on by real seconds; ends voices whose clip has run out and
     // applies moved sources and listener.
     virtual void Advance(float realSeconds) = 0;
+    // Drops data made for clips that nothing else holds and no voice plays.
+    virtual void ReleaseUnused() {}
     double clock() const { return clock_; }
 
     const std::deque<PlayRecord>& played() const { return played_; }

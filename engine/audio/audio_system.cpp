@@ -59,6 +59,11 @@ void AudioSystem::SceneUnloaded()
     StopPointVoices();
 }
 
+void AudioSystem::ReleaseUnusedAssets()
+{
+    Audio::Backend().ReleaseUnused();
+}
+
 void AudioSystem::StopPointVoices()
 {
     AudioBackend& backend = Audio::Backend();

@@ -22,6 +22,7 @@ class AudioSystem final : public EngineSystem
 
     void EndFrame() override;
     void SceneUnloaded() override;
+    void ReleaseUnusedAssets() override;
 
     // Live components, in creation order; they enter and leave in their constructor/destructor.
     static std::vector<AudioSource*>& Sources();

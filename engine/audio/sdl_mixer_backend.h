@@ -40,6 +40,7 @@ class SdlMixerBackend final : public AudioBackend
     int VoiceCount() const override;
     std::vector<VoiceId> Voices() const override;
     void Advance(float realSeconds) override;
+    void ReleaseUnused() override { PurgeChunks(); }
 
     // Chunks made so far (one a clip and pitch step).
     std::size_t cachedChunks() const { return chunks_.size(); }

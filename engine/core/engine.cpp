@@ -645,6 +645,14 @@ void Engine::Compact()
     }
 }
 
+void Engine::ReleaseUnusedAssets()
+{
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+    {
+        systems_[i]->ReleaseUnusedAssets();
+    }
+}
+
 void Engine::Shutdown()
 {
     if (shuttingDown_)

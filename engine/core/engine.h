@@ -31,6 +31,8 @@ class EngineSystem
     virtual void EndFrame() {}
     // Every object of the old scene is gone; the new one is not built yet.
     virtual void SceneUnloaded() {}
+    // Let go of cached data nothing refers to any more (Resources::UnloadUnusedAssets).
+    virtual void ReleaseUnusedAssets() {}
 };
 
 struct SequenceEntry
@@ -107,6 +109,9 @@ class Engine
 
     // Stops everything; every object is destroyed (OnDisable, OnDestroy).
     void Shutdown();
+
+    // Asks every system to drop the cached data nothing refers to any more.
+    void ReleaseUnusedAssets();
 
     // The state of this engine's game (see Session); outlives every object of the engine.
     Session& session() { return session_; }

@@ -56,6 +56,14 @@ void Resources::Register(const std::string& path, std::function<GameObject*()> b
     Registry()[path] = std::move(t);
 }
 
+void Resources::UnloadUnusedAssets()
+{
+    if (Engine::HasCurrent())
+    {
+        Engine::Current().ReleaseUnusedAssets();
+    }
+}
+
 const Template* Resources::Load(const std::string& path)
 {
     auto it = Registry().find(path);

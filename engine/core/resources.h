@@ -31,6 +31,9 @@ class Resources
     static bool Exists(const std::string& path);
     static std::vector<std::string> Paths();
     static void Clear();
+    // Drops what the running engine keeps cached and nothing refers to any more (sound data made
+    // for clips that are gone); a screen that let go of heavy content may ask for it.
+    static void UnloadUnusedAssets();
 };
 
 // Builds a template at its own pose (as its builder sets it), under `parent` when given.

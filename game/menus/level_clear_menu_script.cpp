@@ -2,6 +2,7 @@
 
 #include "game/menus/level_fail_menu_script.h"
 #include "game/menus/missions_panel_script.h"
+#include "game/menus_alt/sky_levels.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
@@ -38,6 +39,7 @@ void LevelClearMenuScript::Start()
     {
         return;
     }
+    SkyLevelCleared();
     const auto& table = MissionsPanelScript::missionBonusCash;
     const int index = state.selectedLevel - 1;
     if (index < 0 || index >= static_cast<int>(table.size()))

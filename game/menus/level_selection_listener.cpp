@@ -46,6 +46,7 @@ void LevelSelectionListener::Awake()
 {
     Constants& state = Constants::Get();
     instance_ = Handle<LevelSelectionListener>(this);
+    state.skyLevel = 0; // missions started from here are not the sky levels'
     // The panels start hidden and would wake only when first shown: they register and set the
     // menu's defaults (mode 1, chapter 1) now, as the menu is made.
     if (auto* panel = PanelOf<ModeDescription>(ModeDescriptionPanel))
@@ -204,27 +205,12 @@ void LevelSelectionListener::InitializeMission()
 
 Coroutine LevelSelectionListener::MissionInitializeCoro()
 {
-    co_await LoadingSequence(names::kChaptersScene);
+    co_await CoverThenLoadScene(loadingPanel, loader, names::kChaptersScene);
 }
 
 Coroutine LevelSelectionListener::ModeInitializeCoro()
 {
-    co_await LoadingSequence(names::kSurvivalScene);
-}
-
-Coroutine LevelSelectionListener::LoadingSequence(std::string sceneName)
-{
-    SetActiveIfThere(loadingPanel, true);
-    co_await WaitForSeconds(kLoadingCoverSeconds);
-    SetActiveIfThere(loadingPanel, false);
-    SceneLoader* kit = loader.Get();
-    if (kit == nullptr)
-    {
-        Log::Error("mode menu: no scene loader wired; \"" + sceneName + "\" not loaded");
-        co_return;
-    }
-    kit->gameObject().SetActive(true);
-    kit->LoadLevel(sceneName);
+    co_await CoverThenLoadScene(loadingPanel, loader, names::kSurvivalScene);
 }
 
 void LevelSelectionListener::CloseMissionsPanel()
@@ -292,6 +278,22 @@ void LevelSelectionListener::BacktoMainMenu()
         Destroy(menu);
     }
     OpenMainMenu();
+}
+
+void LevelSelectionListener::InitializeMenu()
+{
+    PlayMenuSound(clips::kButtonClick);
+    if (GameObject* wheel = GameObject::FindWithTag(names::kLevelSelection))
+    {
+        Destroy(wheel);
+    }
+    Instantiate(Resources::Load(names::kVahicleSelectionSkyPanel));
+    // The sky screens lead back to the main menu, never to this one: close it rather than leave
+    // it hidden, or clickable, underneath.
+    if (GameObject* menu = GameObject::FindWithTag(names::kModeMenu))
+    {
+        Destroy(menu);
+    }
 }
 
 void LevelSelectionListener::StoyLoad()

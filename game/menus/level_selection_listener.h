@@ -3,6 +3,7 @@
 // survival or the story; in mission mode a chapter and one of its missions. It shows which
 // missions are open and which chapters are complete, writes the choice into the game state and
 // the profile, and loads the level scene behind a loading cover.
+#include "game/menus/loading_sequence.h"
 #include "game/state/constants.h"
 
 #include "engine/core/component.h"
@@ -26,7 +27,7 @@ class LevelSelectionListener final : public Component
   public:
     static constexpr int kChapterCount = Constants::kChapterCount;
     static constexpr int kMissionsPerChapter = Constants::kMissionsPerChapter;
-    static constexpr float kLoadingCoverSeconds = 1.5f;
+    static constexpr float kLoadingCoverSeconds = mordane::kLoadingCoverSeconds;
 
     // The live mode menu, set before its first frame.
     static LevelSelectionListener* Instance() { return instance_.Get(); }
@@ -70,13 +71,14 @@ class LevelSelectionListener final : public Component
     void UpdateCashStatus();
     // The mode chooser's way into the story menu (mode 3 has no start of its own).
     void ShowStoryMenu();
+    // Into the sky operations: their vehicle screen in place of this menu.
+    void InitializeMenu();
 
     GameObject* currentPanel() const { return currentPanel_.Get(); }
 
   private:
     Coroutine MissionInitializeCoro();
     Coroutine ModeInitializeCoro();
-    Coroutine LoadingSequence(std::string sceneName);
     void ShowDescriptionPanel(Handle<GameObject>& panel, Handle<GameObject>& demoText);
     // Shows a hidden panel (which refreshes it) or refreshes a shown one.
     static void ShowOrRefresh(Handle<GameObject>& panel);

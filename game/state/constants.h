@@ -58,6 +58,8 @@ struct Constants
     int currentWeapon = 0; // weapon-rack slot in the player's hand
     // The menu scene opens on the mode menu instead of the main menu.
     bool firstTime = false;
+    // The sky level (1-12) whose mission is being played, 0 for a mission started otherwise.
+    int skyLevel = 0;
 
     // The running game's record.
     static Constants& Get() { return Session::Get<Constants>(); }

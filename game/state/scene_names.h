@@ -27,6 +27,12 @@ inline constexpr const char* kMedikitMenu = "MedikitMenu";
 inline constexpr const char* kInventoryMenu = "InventoryMenu";
 inline constexpr const char* kOtherOptionsPanel = "OtherOptionsPanel";
 inline constexpr const char* kDeathMessage = "DeathMessage";
+// The sky operations screens, reached from the mode menu.
+inline constexpr const char* kGameModeSelection = "GameModeSelection";
+inline constexpr const char* kVahicleSelection = "VahicleSelection";
+inline constexpr const char* kLevelSelection = "LevelSelection";
+inline constexpr const char* kModeSelection = "ModeSelection";
+inline constexpr const char* kSkyMainMenu = "SkyMainMenu";
 
 // Scenes, by the numbers of the scene list.
 inline constexpr const char* kMainMenuScene = "MainMenu";
@@ -49,6 +55,10 @@ inline constexpr const char* kQuitMenuPanel = "Menus/QuitMenu";
 inline constexpr const char* kPrivacyPolicyPanel = "Menus/PrivacyPolicy";
 inline constexpr const char* kMoreGamesPanel = "Menus/MoreGamesPanel";
 inline constexpr const char* kOtherOptionsMenu = "Menus/OtherOptions";
+inline constexpr const char* kSkyMainMenuPanel = "Menu/MainMenu";
+inline constexpr const char* kGameModeSelectionPanel = "Menu/GameModeSelection";
+inline constexpr const char* kVahicleSelectionSkyPanel = "Menu/VahicleSelectionSky";
+inline constexpr const char* kLevelSelectionSkyPanel = "Menu/LevelSelectionSky";
 
 // The objective items, as the pickup hook finds them.
 inline constexpr const char* kItemBriefcase = "Birefcase Silver(Clone)";
