@@ -344,6 +344,12 @@ void PaintPistol(RgbaImage& out)
                {{70, 22, 200, 44, 4}, {80, 40, 120, 84, 6}, {118, 44, 134, 56, 3}, {190, 26, 206, 36, 2}});
 }
 
+void PaintKnife(RgbaImage& out)
+{
+    // Grip, guard and a long blade narrowing to its point.
+    PaintParts(out, {{40, 40, 100, 56, 6}, {98, 32, 108, 64, 2}, {106, 42, 190, 54, 2}, {188, 44, 214, 52, 4}});
+}
+
 void PaintRifle(RgbaImage& out)
 {
     PaintParts(out, {{10, 34, 70, 56, 6},
@@ -452,6 +458,7 @@ constexpr GeneratedSprite kSprites[] = {
     {kSpriteSmoke, 64, 64, {}, PaintSmoke},
     {kSpriteSpark, 32, 32, {}, PaintSpark},
     {kSpriteWeaponPistol, 256, 96, {}, PaintPistol},
+    {kSpriteWeaponKnife, 256, 96, {}, PaintKnife},
     {kSpriteWeaponRifle, 256, 96, {}, PaintRifle},
     {kSpriteWeaponShotgun, 256, 96, {}, PaintShotgun},
     {kSpriteWeaponSniper, 256, 96, {}, PaintSniper},

@@ -39,6 +39,7 @@ inline constexpr std::string_view kSpriteSoftParticle = "soft_particle";
 inline constexpr std::string_view kSpriteSmoke = "smoke";
 inline constexpr std::string_view kSpriteSpark = "spark";
 inline constexpr std::string_view kSpriteWeaponPistol = "weapon_pistol";
+inline constexpr std::string_view kSpriteWeaponKnife = "weapon_knife";
 inline constexpr std::string_view kSpriteWeaponRifle = "weapon_rifle";
 inline constexpr std::string_view kSpriteWeaponShotgun = "weapon_shotgun";
 inline constexpr std::string_view kSpriteWeaponSniper = "weapon_sniper";

@@ -248,7 +248,7 @@ std::string HudMenuListener::AmmoLabel(const WeaponUnit& weapon)
 {
     if (weapon.isMelee())
     {
-        return {};
+        return kMeleeLabel;
     }
     if (weapon.isGrenade())
     {

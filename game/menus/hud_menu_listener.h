@@ -32,6 +32,8 @@ class HudMenuListener final : public Component
     static constexpr float kMedikitHitPoints = 30.0f;
     static constexpr float kPauseCoverSeconds = 1.5f;
     static constexpr float kDialogueSeconds = 2.0f;
+    // The ammo count's place while the knife is in hand: it never runs out.
+    static constexpr const char* kMeleeLabel = "KNIFE";
     static constexpr const char* kHostageKilledMessage = "A Hostage has been Killed";
 
     // The HUD of the running level; never cleared (empty once its scene is gone).
@@ -79,7 +81,7 @@ class HudMenuListener final : public Component
     void ShowDialogAndFail();
     void Fail();
 
-    // The ammo readout of a weapon: "clip / reserve", throws left for the grenade, none for the knife.
+    // The ammo readout of a weapon: "clip / reserve", throws left for the grenade, KNIFE for the knife.
     static std::string AmmoLabel(const WeaponUnit& weapon);
 
   private:

@@ -128,10 +128,7 @@ void GameManager::ApplyChapterPresets()
 
 void GameManager::UpdateGunStatus()
 {
-    if (Image* image = hudMenuWeaponImage.Get())
-    {
-        image->sprite = WeaponPicture(Constants::Get().currentWeapon);
-    }
+    level_steps::ShowWeaponPicture(hudMenuWeaponImage);
 }
 
 void GameManager::UpdateStatus()

@@ -45,6 +45,8 @@ class GameManager final : public Component
     // The HUD picture of the weapon in slot `weapon`: entry weapon - 1, entry 10 for weapon 0,
     // none past the list.
     static std::string WeaponPicture(int weapon);
+    // What the HUD shows while the knife is in hand.
+    static constexpr const char* kKnifePicture = "weapon_knife";
 
     bool clearStarted() const { return clearStarted_; }
 

@@ -1,5 +1,6 @@
 #include "game/mission/level_steps.h"
 
+#include "game/mission/game_manager.h"
 #include "game/state/audio_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
@@ -12,6 +13,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
+#include "engine/ui/image.h"
 #include "engine/prefs/player_prefs.h"
 #include "kits/fps/fps_names.h"
 #include "kits/fps/weapon_rack.h"
@@ -67,6 +69,22 @@ void EquipPlayer()
         secondary->haveWeapon = true;
     }
     rack->firstWeapon = primarySlot;
+}
+
+void ShowWeaponPicture(const Handle<Image>& picture)
+{
+    Image* image = picture.Get();
+    if (image == nullptr)
+    {
+        return;
+    }
+    const int slot = Constants::Get().currentWeapon;
+    GameObject* weapons = GameObject::Find(fps::kWeaponsName);
+    WeaponRack* rack = weapons != nullptr ? weapons->GetComponent<WeaponRack>() : nullptr;
+    const WeaponUnit* inHand = rack != nullptr && slot >= 0 && slot < static_cast<int>(rack->weaponOrder.size())
+                                   ? rack->weaponOrder[static_cast<std::size_t>(slot)].Get()
+                                   : nullptr;
+    image->sprite = inHand != nullptr && inHand->isMelee() ? std::string(GameManager::kKnifePicture) : GameManager::WeaponPicture(slot);
 }
 
 void SetUpScreen(int width, int height, Camera* camera)

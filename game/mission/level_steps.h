@@ -11,6 +11,7 @@ namespace mordane
 {
 
 class Camera;
+class Image;
 class GameObject;
 
 namespace level_steps
@@ -19,6 +20,9 @@ namespace level_steps
 // The loadout: the grenade's ammo from "TotalGranades", the primary and secondary weapons owned,
 // the primary first in hand and in Constants::Get().currentWeapon.
 void EquipPlayer();
+// The HUD's weapon picture for `Constants.currentWeapon`: by the picture list's rule, except that
+// the knife in hand shows the knife (the list has no picture for it).
+void ShowWeaponPicture(const Handle<Image>& picture);
 // The screen a level asks for, the camera's 16:9 aspect and the quieter background music.
 void SetUpScreen(int width, int height, Camera* camera);
 // The held gun and the character model go at once.

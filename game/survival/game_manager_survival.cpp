@@ -55,10 +55,7 @@ void GameManagerSurvival::UpdateStatus()
 
 void GameManagerSurvival::UpdateGunStatus()
 {
-    if (Image* image = hudMenuWeaponImage.Get())
-    {
-        image->sprite = GameManager::WeaponPicture(Constants::Get().currentWeapon);
-    }
+    level_steps::ShowWeaponPicture(hudMenuWeaponImage);
 }
 
 // At once: no wait, no cover and no ad. The HUD goes through this controller's own hide, the same

@@ -5,6 +5,10 @@
 #include "game/state/scene_names.h"
 #include "game/survival/game_manager_survival.h"
 #include "game/survival/my_wave_manager.h"
+#include "game/mission/game_manager.h"
+#include "kits/fps/fps_names.h"
+#include "kits/fps/weapon_rack.h"
+#include "kits/fps/weapon_unit.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -222,6 +226,24 @@ TEST_F(WavesTest, TheHudShowsThePrimaryWeaponsPictureAndEntryTenWithoutOne)
         EXPECT_EQ(image->sprite, primary < 0 ? "picture10" : "picture2");
         EXPECT_EQ(Constants::Get().targetsToDestroy, 0) << "an arena without targets";
     }
+}
+
+// The list has no knife: with the knife in hand the HUD shows the knife, not entry 10.
+TEST_F(WavesTest, TheKnifeInHandShowsTheKnife)
+{
+    Constants::Get().gunsImagesArray[10] = "picture10";
+    engine.BeginBuild();
+    GameObject* imageObject = GameObject::Create("WeaponImage");
+    imageObject->tag = names::kWeaponImage;
+    auto* image = imageObject->AddComponent<Image>();
+    auto* rack = GameObject::Create(fps::kWeaponsName)->AddComponent<WeaponRack>();
+    auto* knife = GameObject::Create("Knife")->AddComponent<WeaponUnit>();
+    knife->stats.weaponKind = weapon_kinds::kMelee;
+    rack->weaponOrder.emplace_back(knife);
+    GameObject::Create("GameManagerSurvival")->AddComponent<GameManagerSurvival>();
+    engine.EndBuild();
+    Frames(1);
+    EXPECT_EQ(image->sprite, GameManager::kKnifePicture);
 }
 
 } // namespace
