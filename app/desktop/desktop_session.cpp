@@ -3,7 +3,10 @@
 #include "app/application.h"
 #include "app/demo.h"
 #include "app/desktop/file_stamp.h"
+#include "app/desktop/level_plan_art.h"
 #include "app/desktop/screen_requests.h"
+#include "content/game_content.h"
+#include "game/menus/missions_panel_script.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -190,8 +193,20 @@ bool DesktopSession::OpenWindow()
         return false;
     }
     walker_ = std::make_unique<SceneWalker>(&renderer_->sprites());
+    RegisterLevelPlans();
     SyncSizes();
     return true;
+}
+
+void DesktopSession::RegisterLevelPlans()
+{
+    const std::vector<LevelLayout>& missions = LoadedGameData().missions;
+    RgbaImage plan;
+    for (std::size_t i = 0; i < missions.size(); ++i)
+    {
+        PaintLevelPlan(missions[i], plan);
+        renderer_->sprites().Register(MissionsPanelScript::LevelPlanSprite(static_cast<int>(i) + 1), plan);
+    }
 }
 
 void DesktopSession::SyncSizes()

@@ -45,6 +45,8 @@ class DesktopSession
     bool LoadPlayerSettings();
     bool OpenScript(int& exitCode);
     bool OpenWindow();
+    // Each mission's plan, drawn from its layout, for the mission panel's picture.
+    void RegisterLevelPlans();
     void ApplyStartSettings(bool settingsFound);
     void OpenGamepads();
     // The window's frames until a quit; the script's exit code, or 0.

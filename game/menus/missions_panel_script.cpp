@@ -1,5 +1,7 @@
 #include "game/menus/missions_panel_script.h"
 
+#include <cstdio>
+
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -63,9 +65,20 @@ const std::array<const char*, Constants::kMissionCount>& MissionsPanelScript::Mi
     return texts;
 }
 
+std::string MissionsPanelScript::LevelPlanSprite(int mission)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "level_plan_%02d", mission);
+    return name;
+}
+
 void MissionsPanelScript::OnCreated()
 {
     instance_ = Handle<MissionsPanelScript>(this);
+    if (Image* picture = imagePanel.Get())
+    {
+        placeholderColour_ = picture->color;
+    }
     if (description.empty())
     {
         description.assign(MissionTexts().begin(), MissionTexts().end());
@@ -78,7 +91,11 @@ void MissionsPanelScript::Refresh()
     currentLevel_ = Constants::Get().selectedLevel - 1;
     if (Image* picture = imagePanel.Get())
     {
-        picture->sprite = levelSprite;
+        // The desktop draws every mission's plan at start; with no plan a mission shows the
+        // placeholder.
+        const bool planned = currentLevel_ >= 0 && currentLevel_ < Constants::kMissionCount;
+        picture->sprite = planned ? LevelPlanSprite(currentLevel_ + 1) : levelSprite;
+        picture->color = planned ? Color::White() : placeholderColour_;
     }
     if (Text* bonus = bonusCashText.Get())
     {

@@ -2,6 +2,7 @@
 // The mission panel of the mode menu: the selected mission's text, cash bonus and the chosen
 // loadout, refreshed each time it is shown. Its bonus table is the class's, not a live panel's:
 // the level-clear screen pays from it in a level scene, where no mission panel exists.
+#include "engine/core/math.h"
 #include "engine/core/session.h"
 #include "game/menus/description_panel.h"
 #include "game/state/constants.h"
@@ -33,7 +34,9 @@ class MissionsPanelScript final : public DescriptionPanel
     // The twenty mission texts, mission n at n - 1.
     static const std::array<const char*, Constants::kMissionCount>& MissionTexts();
 
-    std::string levelSprite; // the level picture, the same for every mission
+    std::string levelSprite; // the level picture for a mission with no plan of its own
+    // The picture drawn from mission n's own layout, where the desktop has made one.
+    static std::string LevelPlanSprite(int mission);
     Handle<Image> imagePanel;
     Handle<Text> bonusCashText;
 
@@ -45,6 +48,7 @@ class MissionsPanelScript final : public DescriptionPanel
 
     static inline InstanceHandle<MissionsPanelScript> instance_;
     int currentLevel_ = 0;
+    Color placeholderColour_ = Color::White();
 };
 
 } // namespace mordane

@@ -304,7 +304,7 @@ TEST_F(ModeMenuTest, DescriptionPanelsShowTheChoiceAndTheLoadout)
     ASSERT_NE(mission, nullptr);
     EXPECT_EQ(mission->bonusCashText->text, "1350");
     EXPECT_EQ(mission->descriptionText->text, MissionsPanelScript::MissionTexts()[19]);
-    EXPECT_EQ(mission->imagePanel->sprite, mission->levelSprite);
+    EXPECT_EQ(mission->imagePanel->sprite, MissionsPanelScript::LevelPlanSprite(20)) << "its own plan";
 
     // The mission panel reads the loadout at each refresh; the mode panel kept its first one.
     PlayerPrefs::SetInt(prefkeys::kPrimaryWeaponIndex, 3);
