@@ -109,6 +109,7 @@ void RegisterTemplates(const GameData& data)
     RegisterMainMenuTemplate();
     RegisterMenuPanelTemplates();
     RegisterLevelTemplates(data.missions, data.survival);
+    RegisterTrainingTemplates();
 }
 
 void BuildChaptersScene(const GameData& data)

@@ -26,11 +26,14 @@ inline constexpr const char* kGranadeMenu = "GranadeMenu";
 inline constexpr const char* kMedikitMenu = "MedikitMenu";
 inline constexpr const char* kInventoryMenu = "InventoryMenu";
 inline constexpr const char* kOtherOptionsPanel = "OtherOptionsPanel";
+inline constexpr const char* kTrainingPause = "TrainingPause";
+inline constexpr const char* kTrainingDeath = "TrainingDeath";
 
 // Scenes, by the numbers of the scene list.
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kChaptersScene = "Chapters";
 inline constexpr const char* kSurvivalScene = "Survival";
+inline constexpr const char* kTrainingScene = "Training";
 
 // Templates.
 inline constexpr const char* kLevelClearMenu = "Menus/LevelClearMenu";
