@@ -120,14 +120,15 @@ bool ArmsSelector::Fire()
     LightFlash(gun.muzzleFlash.Get(), true);
     flashOffTime_ = Time::time + kMuzzleFlashSeconds;
     kick_ = std::min(1.0f, kick_ + 0.6f);
+
+    // The shot goes where the view was; the kick it gives the view comes after.
+    const Transform* from = aim ? aim.Get() : &transform();
+    const Vector3 origin = from->position();
+    const Vector3 direction = from->forward();
     if (RecoilCamera* recoil = recoilCamera.Get())
     {
         recoil->dorecoil(gun.recoil);
     }
-
-    const Transform* from = aim ? aim.Get() : &transform();
-    const Vector3 origin = from->position();
-    const Vector3 direction = from->forward();
     // Targets knocked down this frame have moved since the last physics step.
     Physics::SyncTransforms();
     RaycastHit hit;
