@@ -8,7 +8,9 @@
 #include "engine/core/tags.h"
 #include "kits/fps/player_vitals.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace mordane
 {
@@ -36,6 +38,13 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
     const PlayerVitals* vitals = player != nullptr ? player->GetComponent<PlayerVitals>() : nullptr;
     const playercontroller* trainee = player != nullptr ? player->GetComponent<playercontroller>() : nullptr;
     const auto whole = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    const auto tenths = [](float v)
+    {
+        char text[24];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+        return std::string(text);
+    };
+    const Vector3 p = player != nullptr ? player->transform().position() : Vector3(0.0f);
     std::string hitPoints;
     if (vitals != nullptr)
     {
@@ -71,9 +80,10 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
         {"waveEnemiesLeft", std::to_string(waves != nullptr ? waves->enemies() : 0)},
         // The player's hit points, whole, in a level (empty in the menus).
         {"playerHitPoints", hitPoints},
-        // Where the player's feet are, in whole metres above the floor of the yard (empty with no
-        // player), and whether the training ground's player is on a ladder.
+        // Where the player's feet are: their height in whole metres, and the point to a tenth
+        // (empty with no player); whether the training ground's player is on a ladder.
         {"playerHeight", player != nullptr ? whole(player->transform().position().y) : ""},
+        {"playerPosition", player != nullptr ? Joined(std::array{p.x, p.y, p.z}, tenths) : ""},
         {"playerClimbing", trainee != nullptr ? Bool(trainee->isClimbing()) : ""},
     };
 }

@@ -25,7 +25,7 @@ inline constexpr float kLeaningLadderDegrees = 20.0f; // from upright
 // The crouch tunnel, entered from its south end; too low inside to stand (the roof clears a
 // crouch and the step it may lift over, no more).
 inline constexpr Vector3 kTunnelMin{-16.0f, 0.0f, -2.0f};
-inline constexpr Vector3 kTunnelMax{-10.0f, 1.55f, 10.0f};
+inline constexpr Vector3 kTunnelMax{-10.0f, 1.55f, 6.0f};
 // The range: plates along the east side, facing the yard.
 inline constexpr float kRangeX = 27.0f;
 inline constexpr float kTargetZ[] = {-12.0f, -8.0f, -4.0f, 0.0f, 4.0f};

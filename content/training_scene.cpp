@@ -34,7 +34,7 @@ using mesh_parts::PartLook;
 
 constexpr Color kGroundTint{0.55f, 0.52f, 0.46f, 1.0f};
 constexpr Color kConcreteTint{0.68f, 0.67f, 0.64f, 1.0f};
-constexpr Color kDeckTint{0.52f, 0.4f, 0.28f, 1.0f};
+constexpr Color kDeckTint{0.72f, 0.56f, 0.38f, 1.0f};
 constexpr Color kRailTint{0.82f, 0.62f, 0.14f, 1.0f};
 constexpr Color kDropWallTint{0.42f, 0.4f, 0.37f, 1.0f};
 constexpr Color kPadTint{0.3f, 0.95f, 0.55f, 1.0f};
@@ -79,8 +79,9 @@ void BuildSky(Transform& root)
     RenderSettings::fogColor = {0.74f, 0.78f, 0.8f, 1.0f};
     RenderSettings::fogDensity = 0.008f;
     GameObject* sun = GameObject::Create("Sun", &root);
-    // High and to the side, so the drop's floor gets light and the ladders cast on the walls.
-    sun->transform().SetRotation(Euler(64.0f, -30.0f, 0.0f));
+    // Low behind the spawn and to its left, so the faces with the ladders and the far wall of the
+    // drop are lit.
+    sun->transform().SetRotation(Euler(42.0f, 35.0f, 0.0f));
     auto* light = sun->AddComponent<Light>();
     light->type = LightType::Directional;
     light->intensity = 1.0f;
@@ -113,6 +114,12 @@ void BuildYard(Transform& root)
     Block(root, "Drop North Wall", {-w - kWallThickness, kDropFloor, kDropNorth},
           {w + kWallThickness, kWallHeight, kDropNorth + kWallThickness}, MaterialKind::Concrete,
           kDropWallTint);
+    // Painted bands every ten metres down the far wall, so the drop looks as deep as it is.
+    const PartLook band{MeshKind::Box, MaterialKind::Plain, kRailTint};
+    for (float y = -10.0f; y > kDropFloor; y -= 10.0f)
+    {
+        Part(root, "Depth Band", band, {0.0f, y, kDropNorth - 0.02f}, {2.0f * w, 0.4f, 0.04f});
+    }
 }
 
 LadderFps* BuildLadder(Transform& root, const std::string& name, const Vector3& foot, float yawDegrees,
@@ -167,11 +174,12 @@ void BuildClimbs(Transform& root)
     const Vector3 a = kTunnelMin;
     const Vector3 b = kTunnelMax;
     Block(root, "Tunnel West Wall", {a.x, 0.0f, a.z}, {a.x + kTunnelWallThickness, b.y, b.z},
-          MaterialKind::Brick, kConcreteTint);
+          MaterialKind::Concrete, kConcreteTint);
     Block(root, "Tunnel East Wall", {b.x - kTunnelWallThickness, 0.0f, a.z}, {b.x, b.y, b.z},
-          MaterialKind::Brick, kConcreteTint);
-    Block(root, "Tunnel Roof", {a.x, b.y, a.z}, {b.x, b.y + kRoofThickness, b.z}, MaterialKind::Concrete,
-          kDropWallTint);
+          MaterialKind::Concrete, kConcreteTint);
+    // Painted like the railings, so its low mouth is seen from across the yard.
+    Block(root, "Tunnel Roof", {a.x, b.y, a.z}, {b.x, b.y + kRoofThickness, b.z}, MaterialKind::Metal,
+          kRailTint);
 }
 
 void BuildTarget(Transform& root, int index, const Vector3& at)

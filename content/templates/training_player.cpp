@@ -56,7 +56,7 @@ struct GunLook
     float recoil;
 };
 constexpr GunLook kGuns[] = {
-    {"Pistol", weapon_kinds::kPistol, clips::kShotPistol, {0.2f, -0.19f, 0.42f}, 34.0f, 0.22f, false, 1.6f},
+    {"Pistol", weapon_kinds::kPistol, clips::kShotPistol, {0.17f, -0.2f, 0.46f}, 34.0f, 0.22f, false, 1.6f},
     {"Carbine", weapon_kinds::kRifle, clips::kShotRifle, {0.19f, -0.2f, 0.38f}, 24.0f, 0.11f, true, 0.8f},
 };
 
@@ -181,7 +181,7 @@ GameObject* BuildTrainingDeadPlayer()
     GameObject* eyes = GameObject::Create("Eyes", &root->transform());
     eyes->tag = tags::kMainCamera;
     eyes->transform().SetLocalPosition({0.45f, 0.3f, -0.9f});
-    eyes->transform().SetLocalRotation(Euler(-12.0f, 20.0f, 70.0f));
+    eyes->transform().SetLocalRotation(Euler(14.0f, 30.0f, 70.0f));
     auto* camera = eyes->AddComponent<Camera>();
     camera->fieldOfView = kFieldOfView;
     camera->nearClipPlane = 0.03f;

@@ -8,21 +8,6 @@
 
 namespace mordane
 {
-namespace
-{
-// The classic critically damped spring: reaches `target` in about `smoothTime` without overshoot.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
-{
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * decay;
-    return target + (change + temp) * decay;
-}
-} // namespace
 
 void BobAnimator::Awake()
 {
