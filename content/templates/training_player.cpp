@@ -33,7 +33,7 @@ using template_parts::BuildScope;
 constexpr float kCapsuleRadius = 0.4f;
 constexpr float kStepOffset = 0.35f;
 constexpr float kFieldOfView = 70.0f;
-// The Part's 2 units a second lifts the feet a hand's breadth; this clears a knee-high crate.
+// The controller's own 2 units a second lift the feet a hand's breadth; this clears a knee-high crate.
 constexpr float kJumpSpeed = 6.5f;
 constexpr float kClimbSpeed = 3.0f;
 // Hit points a second of air, doubled: walking off the tower into the drop costs about 45 points.

@@ -107,7 +107,7 @@ void playercontroller::Update()
         return;
     }
 
-    // 1. The camera's heading steers; the capsule's motion in the player's own frame.
+    // The camera's heading steers; the capsule's motion in the player's own frame.
     Transform* ref = reference.Get();
     const float yaw = mycamera ? mycamera->eulerAngles().y : transform().eulerAngles().y;
     if (ref != nullptr)
