@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "game/mission/explodeable_object.h"
 #include "game/survival/my_wave_manager.h"
+#include "game/world/playercontroller.h"
 #include "kits/ai/npc_brain.h"
 #include "kits/fps/first_person_motor.h"
 #include "kits/fps/fps_hooks.h"
@@ -193,6 +194,13 @@ CommandOutcome PlayTarget(const Args& a)
     return NotEnough("standing targets", done, count);
 }
 
+// The training ground's player has a controller of his own in place of the kit's vitals.
+playercontroller* TrainingPlayer()
+{
+    GameObject* p = Player();
+    return p != nullptr ? p->GetComponent<playercontroller>() : nullptr;
+}
+
 CommandOutcome PlayHurt(const Args& a)
 {
     double amount = 0;
@@ -200,13 +208,17 @@ CommandOutcome PlayHurt(const Args& a)
     {
         return CommandOutcome::BadArguments();
     }
-    PlayerVitals* v = Vitals();
-    if (v == nullptr)
+    if (PlayerVitals* v = Vitals())
     {
-        return CommandOutcome::Error("no player in this scene");
+        v->ApplyDamage(static_cast<float>(amount));
+        return CommandOutcome::Ok();
     }
-    v->ApplyDamage(static_cast<float>(amount));
-    return CommandOutcome::Ok();
+    if (playercontroller* trainee = TrainingPlayer())
+    {
+        trainee->Damage(static_cast<float>(amount));
+        return CommandOutcome::Ok();
+    }
+    return CommandOutcome::Error("no player in this scene");
 }
 
 // Turns the player's view, as the mouse would: for scripted walks and screenshots.
@@ -231,13 +243,17 @@ CommandOutcome PlayLook(const Args& a)
 
 CommandOutcome PlayDie(const Args&)
 {
-    PlayerVitals* v = Vitals();
-    if (v == nullptr)
+    if (PlayerVitals* v = Vitals())
     {
-        return CommandOutcome::Error("no player in this scene");
+        v->ApplyDamage(v->hitPoints + kLethalDamage);
+        return CommandOutcome::Ok();
     }
-    v->ApplyDamage(v->hitPoints + kLethalDamage);
-    return CommandOutcome::Ok();
+    if (playercontroller* trainee = TrainingPlayer())
+    {
+        trainee->Damage(trainee->hitpointsLeft() + kLethalDamage);
+        return CommandOutcome::Ok();
+    }
+    return CommandOutcome::Error("no player in this scene");
 }
 
 CommandOutcome PlayHostageKill(const Args&)
@@ -355,6 +371,16 @@ void RegisterStartCommands(Console& console)
                          StartSurvival();
                          return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
                      });
+    console.Register("start training", "start training",
+                     [](const Args& a)
+                     {
+                         if (!a.empty())
+                         {
+                             return CommandOutcome::BadArguments();
+                         }
+                         StartTraining();
+                         return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
+                     });
     console.Register("open", {"open TEMPLATE", "a template path such as Menus/GamePauseMenu"},
                      [](const Args& a)
                      {
@@ -437,6 +463,12 @@ void StartSurvival()
     Constants::Get().selectedMode = 2;
     FillWeaponPictures();
     SceneManager::LoadScene(names::kSurvivalScene);
+}
+
+void StartTraining()
+{
+    Constants::Get().sceneToLoad = LevelKind::Training;
+    SceneManager::LoadScene(names::kTrainingScene);
 }
 
 void RegisterGameCommands(Console& console, AppContext&)

@@ -12,5 +12,7 @@ void RegisterGameCommands(Console& console, AppContext& app);
 // Sets the game state as the selection screens would and asks for the level scene.
 void StartMission(int mission);
 void StartSurvival();
+// The training ground, as its TRAINING buttons would.
+void StartTraining();
 
 } // namespace mordane

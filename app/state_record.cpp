@@ -2,12 +2,15 @@
 
 #include "game/state/constants.h"
 #include "game/survival/my_wave_manager.h"
+#include "game/world/playercontroller.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/tags.h"
 #include "kits/fps/player_vitals.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace mordane
 {
@@ -33,6 +36,24 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
     const MyWaveManager* waves = MyWaveManager::Instance();
     GameObject* player = GameObject::FindWithTag(tags::kPlayer);
     const PlayerVitals* vitals = player != nullptr ? player->GetComponent<PlayerVitals>() : nullptr;
+    const playercontroller* trainee = player != nullptr ? player->GetComponent<playercontroller>() : nullptr;
+    const auto whole = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    const auto tenths = [](float v)
+    {
+        char text[24];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+        return std::string(text);
+    };
+    const Vector3 p = player != nullptr ? player->transform().position() : Vector3(0.0f);
+    std::string hitPoints;
+    if (vitals != nullptr)
+    {
+        hitPoints = whole(vitals->hitPoints);
+    }
+    else if (trainee != nullptr)
+    {
+        hitPoints = whole(trainee->hitpointsLeft());
+    }
     return {
         {"pickableItems", Joined(c.pickableItems, [](int v) { return std::to_string(v); })},
         {"gunsImagesArray", Joined(c.gunsImagesArray, [](const std::string& s) { return s; })},
@@ -59,8 +80,12 @@ std::vector<std::pair<std::string, std::string>> StateRecordFields()
         {"waveNumber", std::to_string(waves != nullptr ? waves->waveNumber() : 0)},
         {"waveEnemiesLeft", std::to_string(waves != nullptr ? waves->enemies() : 0)},
         // The player's hit points, whole, in a level (empty in the menus).
-        {"playerHitPoints",
-         vitals != nullptr ? std::to_string(static_cast<int>(std::lround(vitals->hitPoints))) : ""},
+        {"playerHitPoints", hitPoints},
+        // Where the player's feet are: their height in whole metres, and the point to a tenth
+        // (empty with no player); whether the training ground's player is on a ladder.
+        {"playerHeight", player != nullptr ? whole(player->transform().position().y) : ""},
+        {"playerPosition", player != nullptr ? Joined(std::array{p.x, p.y, p.z}, tenths) : ""},
+        {"playerClimbing", trainee != nullptr ? Bool(trainee->isClimbing()) : ""},
     };
 }
 

@@ -68,10 +68,10 @@ void RegisterInputCommands(Console& console)
                          Input::InjectMouseButton(0, a[0] == "down");
                          return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
                      });
-    console.Register("key", {"key NAME", "escape, space, a, f1, ..."},
+    console.Register("key", {"key NAME [down|up]", "escape, space, a, f1, ...; down holds it until up"},
                      [](const Args& a)
                      {
-                         if (a.size() != 1)
+                         if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "down" && a[1] != "up"))
                          {
                              return CommandOutcome::BadArguments();
                          }
@@ -80,7 +80,15 @@ void RegisterInputCommands(Console& console)
                          {
                              return CommandOutcome::Error("unknown key \"" + a[0] + "\"");
                          }
-                         Input::TapKey(*key);
+                         if (a.size() == 1)
+                         {
+                             Input::TapKey(*key);
+                         }
+                         else
+                         {
+                             // Held across `wait`s, as a player holds a key to walk.
+                             Input::InjectKey(*key, a[1] == "down");
+                         }
                          // The press is read in the next frame.
                          return CommandOutcome{CommandOutcome::Kind::WaitFrames, 1.0, {}};
                      });

@@ -134,6 +134,7 @@ void RegisterTemplates(const GameData& data)
     RegisterMenuPanelTemplates();
     RegisterSkyMenuTemplates();
     RegisterLevelTemplates(data.missions, data.survival);
+    RegisterTrainingTemplates();
 }
 
 void BuildChaptersScene(const GameData& data)

@@ -6,6 +6,7 @@
 #include "content/store_links.h"
 #include "game/mission/kit_hooks.h"
 #include "game/state/constants.h"
+#include "game/state/scene_names.h"
 
 #include "engine/core/scene_manager.h"
 #include "kits/ads/ad_settings.h"
@@ -74,6 +75,8 @@ std::string RegisterGameContent()
     SceneManager::Register(1, "Chapters", [] { BuildChaptersScene(gData); });
     SceneManager::Register(2, "Survival", [] { BuildSurvivalScene(gData); });
     SceneManager::Register(3, "Story", [] { BuildStoryScene(gData); });
+    SceneManager::Register(SceneNumber(LevelKind::Training), names::kTrainingScene,
+                           [] { BuildTrainingScene(gData); });
     return {};
 }
 

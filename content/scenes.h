@@ -10,6 +10,9 @@ void BuildMainMenuScene(const GameData& data);
 void BuildChaptersScene(const GameData& data);
 void BuildSurvivalScene(const GameData& data);
 void BuildStoryScene(const GameData& data);
+void BuildTrainingScene(const GameData& data);
+// The training ground's player and the body he leaves.
+void RegisterTrainingTemplates();
 // The sound service, made in whichever scene the game starts in; later copies remove themselves.
 void BuildSoundService(const GameData& data);
 

@@ -19,6 +19,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/event_system.h"
 #include "kits/ads/ad_settings.h"
+#include "kits/arms/look_rotator.h"
 #include "kits/fps/camera_rig.h"
 #include "kits/fps/first_person_motor.h"
 #include "kits/platform/link_opener.h"
@@ -432,6 +433,15 @@ void DesktopSession::ApplyToScene()
         motor->invertY = appliedInvertY_ = settings_.invertY;
     }
     lookMotor_ = Handle<FirstPersonMotor>(motor);
+    // The training ground's player looks through the arms kit's rotator, with the same settings.
+    if (GameObject* player = GameObject::FindWithTag(tags::kPlayer))
+    {
+        if (auto* look = player->GetComponent<LookRotator>())
+        {
+            look->sensitivity = settings_.sensitivity;
+            look->invertY = settings_.invertY;
+        }
+    }
     // The rig eases the camera back to its default view after an aim: that default is the player's.
     CameraRig* rig = CameraRig::Main();
     if (rig != nullptr)

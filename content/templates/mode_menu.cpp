@@ -9,6 +9,7 @@
 #include "game/menus/level_selection_listener.h"
 #include "game/menus/missions_panel_script.h"
 #include "game/menus/mode_description.h"
+#include "game/menus/training_load.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
 
@@ -262,6 +263,8 @@ void BuildStoryMenu(Transform& root, LevelSelectionListener& menu)
     Title(s, "STORY");
     Label(s, "StoryText", Placement::Centered(0.0f, 20.0f, 900.0f, 200.0f),
           "The commando\u2019s war, told between the battles.", 30, kHintColor);
+    PushButton(s, "TrainingLoad", Placement::Centered(0.0f, -110.0f, kChoiceWidth, kChoiceHeight), "TRAINING",
+               kSecondaryButtonColor, TrainingLoad);
     FooterButton(s, "StoyLoad", true, "PLAY", Call(&menu, &LevelSelectionListener::StoyLoad));
     FooterButton(s, "BacktoModeSelectionfromStory", false, "BACK",
                  Call(&menu, &LevelSelectionListener::BacktoModeSelectionfromStory));

@@ -28,13 +28,24 @@ inline constexpr const char* kExplosion = "explosion";
 inline constexpr int kExplosionVariants = 3;
 inline constexpr const char* kFootstep = "footstep";
 inline constexpr int kFootstepVariants = 4;
+// The player's grunts: "pain", "pain_2", "pain_3".
+inline constexpr const char* kPain = "pain";
+inline constexpr int kPainVariants = 3;
 
 inline constexpr const char* kGrenadeBounce = "grenade_bounce";
-inline constexpr const char* kPain = "pain";
 inline constexpr const char* kNpcPain = "npc_pain";
 inline constexpr const char* kNpcDeath = "npc_death";
 inline constexpr const char* kPickup = "pickup";
 inline constexpr const char* kBulletImpact = "bullet_impact";
 inline constexpr const char* kHostageVoice = "hostage_voice";
+
+// The training ground's player: seamless loops under walking, running, crouching and climbing,
+// and the push-off and touch-down of a jump.
+inline constexpr const char* kWalkLoop = "walk_loop";
+inline constexpr const char* kRunLoop = "run_loop";
+inline constexpr const char* kCrouchLoop = "crouch_loop";
+inline constexpr const char* kClimbLoop = "climb_loop";
+inline constexpr const char* kJump = "jump";
+inline constexpr const char* kLand = "land";
 
 } // namespace mordane::clips

@@ -53,14 +53,23 @@ const std::vector<Recipe>& Recipes()
             {VariantName(clips::kFootstep, 1), 0.45f, false, [](Noise& n) { return Footstep(1, n); }},
             {VariantName(clips::kFootstep, 2), 0.45f, false, [](Noise& n) { return Footstep(2, n); }},
             {VariantName(clips::kFootstep, 3), 0.45f, false, [](Noise& n) { return Footstep(3, n); }},
-            {clips::kPain, 0.7f, false, &Pain},
+            {VariantName(clips::kPain, 0), 0.7f, false, [](Noise& n) { return Pain(0, n); }},
+            {VariantName(clips::kPain, 1), 0.7f, false, [](Noise& n) { return Pain(1, n); }},
+            {VariantName(clips::kPain, 2), 0.7f, false, [](Noise& n) { return Pain(2, n); }},
             {clips::kNpcPain, 0.6f, false, &NpcPain},
             {clips::kNpcDeath, 0.65f, false, &NpcDeath},
             {clips::kPickup, 0.55f, false, &Pickup},
             {clips::kBulletImpact, 0.6f, false, &BulletImpact},
             {clips::kHostageVoice, 0.55f, false, &HostageVoice},
+            {clips::kWalkLoop, 0.4f, true, &WalkLoop},
+            {clips::kRunLoop, 0.5f, true, &RunLoop},
+            {clips::kCrouchLoop, 0.25f, true, &CrouchLoop},
+            {clips::kClimbLoop, 0.45f, true, &ClimbLoop},
+            {clips::kJump, 0.5f, false, &Jump},
+            {clips::kLand, 0.6f, false, &Land},
         };
-        static_assert(clips::kExplosionVariants == 3 && clips::kFootstepVariants == 4,
+        static_assert(clips::kExplosionVariants == 3 && clips::kFootstepVariants == 4 &&
+                          clips::kPainVariants == 3,
                       "the recipe table lists each variant");
         return r;
     }();

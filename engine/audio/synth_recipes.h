@@ -36,7 +36,15 @@ Buffer GrenadeBounce(Noise& noise);
 Buffer Footstep(int variant, Noise& noise);
 Buffer BulletImpact(Noise& noise);
 
-Buffer Pain(Noise& noise);
+// Movement loops and the jump's two ends, for the training ground's player.
+Buffer WalkLoop(Noise& noise);
+Buffer RunLoop(Noise& noise);
+Buffer CrouchLoop(Noise& noise);
+Buffer ClimbLoop(Noise& noise);
+Buffer Jump(Noise& noise);
+Buffer Land(Noise& noise);
+
+Buffer Pain(int variant, Noise& noise);
 Buffer NpcPain(Noise& noise);
 Buffer NpcDeath(Noise& noise);
 Buffer HostageVoice(Noise& noise);

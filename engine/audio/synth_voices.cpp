@@ -63,11 +63,18 @@ void AddVoice(Buffer& b, Noise& noise, float start, const VoiceShape& v, float g
 
 } // namespace
 
-Buffer Pain(Noise& noise)
+Buffer Pain(int variant, Noise& noise)
 {
-    Buffer b = Buffer::Mono(0.45f);
-    AddVoice(b, noise, 0.0f, VoiceShape{0.42f, 150.0f, 100.0f, kAh, kUh, Ahr{0.02f, 0.15f, 0.25f}, 0.1f},
-             1.0f);
+    // The same man three ways: a low grunt, a sharp cry and a long groan, so a run of hurts
+    // never repeats one sound twice in a row.
+    static constexpr VoiceShape kGrunts[] = {
+        {0.42f, 150.0f, 100.0f, kAh, kUh, Ahr{0.02f, 0.15f, 0.25f}, 0.1f},
+        {0.3f, 185.0f, 120.0f, kEh, kAh, Ahr{0.01f, 0.1f, 0.19f}, 0.12f},
+        {0.55f, 135.0f, 85.0f, kOh, kUh, Ahr{0.03f, 0.2f, 0.32f}, 0.14f},
+    };
+    const VoiceShape& shape = kGrunts[static_cast<std::size_t>(variant) % std::size(kGrunts)];
+    Buffer b = Buffer::Mono(shape.seconds + 0.03f);
+    AddVoice(b, noise, 0.0f, shape, 1.0f);
     return b;
 }
 

@@ -176,4 +176,23 @@ float PerlinNoise(float x, float y)
     return (LerpUnclamped(x1, x2, v) + 1.0f) * 0.5f;
 }
 
+// Cut at the target: the spring never carries past it.
+float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt)
+{
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (speed + omega * change) * dt;
+    speed = (speed - omega * temp) * decay;
+    float out = target + (change + temp) * decay;
+    if ((target - current > 0.0f) == (out > target))
+    {
+        out = target;
+        speed = 0.0f;
+    }
+    return out;
+}
+
 } // namespace mordane

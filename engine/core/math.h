@@ -102,6 +102,9 @@ inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 float AngleBetween(const Quaternion& a, const Quaternion& b);
+// A critically damped spring from `current` towards `target` over about `smoothTime` seconds;
+// `speed` is the caller's, kept between calls.
+float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt);
 
 // Classic Perlin noise in [0, 1] (about), smooth in both coordinates.
 float PerlinNoise(float x, float y);

@@ -17,6 +17,7 @@ enum class LevelKind : int
     Mission = 1,
     Survival = 2,
     Story = 3,
+    Training = 4, // the training ground, reached from the story menus
 };
 
 constexpr int SceneNumber(LevelKind kind)

@@ -33,11 +33,14 @@ inline constexpr const char* kVahicleSelection = "VahicleSelection";
 inline constexpr const char* kLevelSelection = "LevelSelection";
 inline constexpr const char* kModeSelection = "ModeSelection";
 inline constexpr const char* kSkyMainMenu = "SkyMainMenu";
+inline constexpr const char* kTrainingPause = "TrainingPause";
+inline constexpr const char* kTrainingDeath = "TrainingDeath";
 
 // Scenes, by the numbers of the scene list.
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kChaptersScene = "Chapters";
 inline constexpr const char* kSurvivalScene = "Survival";
+inline constexpr const char* kTrainingScene = "Training";
 
 // Templates.
 inline constexpr const char* kLevelClearMenu = "Menus/LevelClearMenu";

@@ -247,7 +247,7 @@ TEST_F(AudioClipsTest, VariantsWrapRoundTheirFamily)
     EXPECT_EQ(AudioClips::Variant(clips::kFootstep, 2)->name(), "footstep_3");
     EXPECT_EQ(AudioClips::Variant(clips::kFootstep, 5)->name(), "footstep_2");
     EXPECT_EQ(AudioClips::Variant(clips::kFootstep, -1)->name(), "footstep_4");
-    EXPECT_EQ(AudioClips::Variant(clips::kPain, 3)->name(), clips::kPain);
+    EXPECT_EQ(AudioClips::Variant(clips::kNpcPain, 3)->name(), clips::kNpcPain);
 }
 
 } // namespace

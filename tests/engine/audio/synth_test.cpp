@@ -30,11 +30,12 @@ std::uint64_t HashOf(const AudioClip& clip)
 TEST(Synth, MakesEveryNameTheGameAndTheKitsAskFor)
 {
     const std::vector<std::string> wanted = {
-        "buttonclick",    "back",          "extrabutton",  "healthup",   "wavestarted",  "waveended",
-        "mainmenu",       "shot_pistol",   "shot_smg",     "shot_rifle", "shot_shotgun", "shot_sniper",
-        "shot_lmg",       "shot_launcher", "reload",       "empty",      "explosion",    "explosion_2",
-        "grenade_bounce", "footstep",      "footstep_2",   "pain",       "npc_pain",     "npc_death",
-        "pickup",         "bullet_impact", "hostage_voice"};
+        "buttonclick",    "back",          "extrabutton",   "healthup",   "wavestarted",  "waveended",
+        "mainmenu",       "shot_pistol",   "shot_smg",      "shot_rifle", "shot_shotgun", "shot_sniper",
+        "shot_lmg",       "shot_launcher", "reload",        "empty",      "explosion",    "explosion_2",
+        "grenade_bounce", "footstep",      "footstep_2",    "pain",       "npc_pain",     "npc_death",
+        "pickup",         "bullet_impact", "hostage_voice", "pain_2",     "pain_3",       "walk_loop",
+        "run_loop",       "crouch_loop",   "climb_loop",    "jump",       "land"};
     for (const std::string& name : wanted)
     {
         EXPECT_TRUE(Synth::Knows(name)) << name;
