@@ -121,6 +121,7 @@ void RegisterTemplates(const GameData& data)
     RegisterEnemyTemplates();
     RegisterPropTemplates();
     RegisterChopperTemplate();
+    RegisterStoryTemplates(data);
     RegisterEffectTemplates();
     RegisterTargetTemplates();
     RegisterHudTemplate();

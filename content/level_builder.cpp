@@ -254,9 +254,8 @@ std::string LevelTemplatePath(int mission)
     return buffer;
 }
 
-GameObject* BuildLevel(const LevelLayout& layout, int mission)
+GameObject* BuildLevelScenery(const LevelLayout& layout)
 {
-    // Everything wakes together once wired, as the squads' setters expect.
     template_parts::BuildScope scope;
     GameObject* root = GameObject::Create(layout.name.empty() ? "Level" : layout.name);
     Transform& r = root->transform();
@@ -286,6 +285,15 @@ GameObject* BuildLevel(const LevelLayout& layout, int mission)
     {
         AddChopper(r, layout.choppers[i], "Chopper " + std::to_string(i));
     }
+    return root;
+}
+
+GameObject* BuildLevel(const LevelLayout& layout, int mission)
+{
+    // Everything wakes together once wired, as the squads' setters expect.
+    template_parts::BuildScope scope;
+    GameObject* root = BuildLevelScenery(layout);
+    Transform& r = root->transform();
     for (std::size_t i = 0; i < layout.climbs.size(); ++i)
     {
         AddClimb(r, layout.climbs[i], "Climb " + std::to_string(i));

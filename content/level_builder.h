@@ -19,6 +19,10 @@ inline constexpr const char* kSurvivalLevelTemplate = "Levels/Survival";
 // the survival arena (skill then rises with the wave instead).
 GameObject* BuildLevel(const LevelLayout& layout, int mission);
 
+// The level as scenery only: atmosphere, ground, walls and buildings, and what turns, drifts and
+// flies; nobody in it. The story pages stand on these.
+GameObject* BuildLevelScenery(const LevelLayout& layout);
+
 // Registers every level template from the loaded layouts.
 void RegisterLevelTemplates(const std::vector<LevelLayout>& missions, const LevelLayout& survival);
 

@@ -4,7 +4,6 @@
 #include "content/templates/level_menus.h"
 #include "game/ads/zv_ads_controller.h"
 #include "game/menus/start_game.h"
-#include "game/menus/training_load.h"
 #include "game/state/audio_manager.h"
 #include "game/state/constants.h"
 #include "game/state/scene_names.h"
@@ -55,30 +54,6 @@ void BuildMainMenuScene(const GameData& data)
     GameObject::Create("StartGame")->AddComponent<StartGame>();
     // The ads controller from the first scene on, so its first ads have loaded by the first break.
     GameObject::Create("InitializeAds")->AddComponent<zv_InitializeAds>();
-}
-
-void BuildStoryScene(const GameData& data)
-{
-    // The story scene: its title card, and the way back to the menus.
-    BuildSoundService(data);
-    GameObject* cam = GameObject::Create("Story Camera");
-    cam->tag = tags::kMainCamera;
-    cam->AddComponent<Camera>();
-    using namespace screen_parts;
-    GameObject* card = ScreenRoot("StoryCard", "StoryCard");
-    Transform& c = card->transform();
-    Picture(c, "Backdrop", Placement::Fill(), kCoverColor, {}, true);
-    Label(c, "Title", Placement::Centered(0.0f, 80.0f, 900.0f, 80.0f), "STORY", 56, kTextColor, true);
-    Label(c, "Text", Placement::Centered(0.0f, -10.0f, 900.0f, 60.0f), "The story chapters are still being written.",
-          28, Color(0.72f, 0.74f, 0.75f, 1.0f));
-    PushButton(c, "TrainingLoad", Placement::Centered(0.0f, -110.0f, 300.0f, 84.0f), "TRAINING",
-               kSecondaryButtonColor, TrainingLoad);
-    PushButton(c, "Menu", Placement::At(Anchor::Bottom, 0.0f, 60.0f, 220.0f, 72.0f), "MENU", kAccentColor,
-               []
-               {
-                   Constants::Get().sceneToLoad = LevelKind::Menus;
-                   Instantiate(Resources::Load(names::kLoadingMenu));
-               });
 }
 
 } // namespace mordane

@@ -10,6 +10,8 @@ void BuildMainMenuScene(const GameData& data);
 void BuildChaptersScene(const GameData& data);
 void BuildSurvivalScene(const GameData& data);
 void BuildStoryScene(const GameData& data);
+// The story pages' grounds, "Story/BackdropN".
+void RegisterStoryTemplates(const GameData& data);
 void BuildTrainingScene(const GameData& data);
 // The training ground's player and the body he leaves.
 void RegisterTrainingTemplates();
