@@ -182,7 +182,9 @@ GameObject* BuildLevelClearMenu()
     GameObject* root = ScreenRoot("LevelClearMenu", names::kClearMenu);
     auto* script = root->AddComponent<LevelClearMenuScript>();
     Transform& w = Window(*root, "MISSION COMPLETE", kAccentColor);
-    script->bonusCashText = Figure(w, "BONUS CASH", 40.0f, "0");
+    script->bonusCashText = Figure(w, "BONUS CASH", 56.0f, "0");
+    script->statsText = Label(w, "Stats", Placement::Centered(0.0f, -16.0f, kWindowWidth - 80.0f, 40.0f), "", 26,
+                              Color(0.85f, 0.87f, 0.88f, 1.0f), true);
     PushButton(w, "Menu", RowButton(0, 3), "MENU", kSecondaryButtonColor,
                Call(script, &LevelClearMenuScript::Menu));
     PushButton(w, "Restart", RowButton(1, 3), "RESTART", kSecondaryButtonColor,

@@ -1,5 +1,7 @@
 #include "game/menus/level_clear_menu_script.h"
 
+#include "game/mission/mission_stats.h"
+
 #include "game/menus/level_fail_menu_script.h"
 #include "game/menus/missions_panel_script.h"
 #include "game/menus_alt/sky_levels.h"
@@ -40,6 +42,10 @@ void LevelClearMenuScript::Start()
         return;
     }
     SkyLevelCleared();
+    if (Text* stats = statsText.Get())
+    {
+        stats->text = MissionStats::Get().Line();
+    }
     const auto& table = MissionsPanelScript::missionBonusCash;
     const int index = state.selectedLevel - 1;
     if (index < 0 || index >= static_cast<int>(table.size()))

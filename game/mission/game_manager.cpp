@@ -1,5 +1,7 @@
 #include "game/mission/game_manager.h"
 
+#include "game/mission/mission_stats.h"
+
 #include "game/ads/zv_ads_controller.h"
 #include "game/mission/level_steps.h"
 #include "game/state/constants.h"
@@ -92,6 +94,7 @@ void GameManager::Start()
     agents = Handles(GameObject::FindGameObjectsWithTag(names::kFlesh));
     UpdateGunStatus();
     level_steps::ResetObjectives(agents, targetsToDestroy, hostages);
+    MissionStats::Get().Begin();
     SetActiveIfThere(Environment, true);
     hudMenu = Handle<GameObject>(GameObject::FindWithTag(names::kHudMenu));
     ApplyChapterPresets();

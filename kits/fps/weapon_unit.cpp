@@ -234,7 +234,10 @@ bool WeaponUnit::Fire()
     ShowMuzzleFlash();
     Kick();
     FpsHooks::Get().shotFired.Call(aimTransform()->position(), kShotHeardMetres);
+    ShotFeedback& shots = ShotFeedback::Get();
+    const int hitsBefore = shots.hits;
     FireRays(stats.damage, std::max(1, stats.projectileCount));
+    shots.Shot(shots.hits > hitsBefore);
     return true;
 }
 
