@@ -224,6 +224,14 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
         badge->alignment = Text::Alignment::MiddleRight;
         badge->gameObject().SetActive(false);
         menu.completed[static_cast<std::size_t>(chapter - 1)] = &badge->gameObject();
+        // A chapter whose first mission is not open yet says so, dimmed over the button.
+        Image* lock = Picture(b->gameObject().transform(), "Locked", Placement::Fill(), Color(0.0f, 0.0f, 0.0f, 0.5f),
+                              kSpriteButton);
+        Text* lockText = Label(lock->gameObject().transform(), "LockedText",
+                               Placement::At(Anchor::Right, -14.0f, 0.0f, 90.0f, 30.0f), "LOCKED", 15, kHintColor, true);
+        lockText->alignment = Text::Alignment::MiddleRight;
+        lock->gameObject().SetActive(false);
+        menu.chapterLocks[static_cast<std::size_t>(chapter - 1)] = &lock->gameObject();
     }
     menu.chaptersDemoText =
         &Label(s, "ChapterHint", Placement::Centered(kDetailX, 20.0f, kDetailWidth, 60.0f),

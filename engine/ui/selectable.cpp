@@ -35,7 +35,11 @@ Selectable::State Selectable::state() const
     {
         return State::Pressed;
     }
-    return pointerInside_ ? State::Highlighted : State::Normal;
+    if (pointerInside_)
+    {
+        return State::Highlighted;
+    }
+    return selected ? State::Selected : State::Normal;
 }
 
 Color Selectable::stateTint() const
@@ -50,6 +54,8 @@ Color Selectable::stateTint() const
         return colors.pressed;
     case State::Disabled:
         return colors.disabled;
+    case State::Selected:
+        return colors.selected;
     }
     return colors.normal;
 }

@@ -21,19 +21,24 @@ class Selectable : public PointerHandler
         Highlighted, // the pointer is over it
         Pressed,     // the pointer went down on it and is still over it
         Disabled,    // not interactable
+        Selected,    // the player's current pick of a set (a mode, a chapter), the pointer elsewhere
     };
 
     struct ColorBlock
     {
         Color normal{1.0f, 1.0f, 1.0f, 1.0f};
-        Color highlighted{0.96f, 0.96f, 0.96f, 1.0f};
-        Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
+        // Above 1 lights the graphic up: a hovered button reads as ready under the pointer.
+        Color highlighted{1.22f, 1.22f, 1.22f, 1.0f};
+        Color pressed{0.7f, 0.7f, 0.7f, 1.0f};
         Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+        Color selected{1.9f, 1.55f, 0.8f, 1.0f}; // warm and bright: the pick stands out from the set
     };
 
     Role uiRole() const final { return Role::Selectable; }
 
     bool interactable = true;
+    // Marks the current pick of a set of choices; hover and press still show over it.
+    bool selected = false;
     // Tinted by state; the graphic on this object when left empty.
     Handle<Graphic> targetGraphic;
     ColorBlock colors;

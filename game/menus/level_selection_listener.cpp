@@ -11,6 +11,7 @@
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
@@ -27,6 +28,7 @@ namespace
 constexpr int kAllMissionsOpen = 19; // twenty missions are all open at 19
 constexpr int kMissionMode = 1;
 constexpr int kSurvivalMode = 2;
+constexpr int kModeCount = 3; // missions, survival, story
 // The chapter badges: chapter n counts as complete from these many missions cleared.
 constexpr std::array<int, LevelSelectionListener::kChapterCount> kBadgeAt = {5, 10, 15, 19};
 
@@ -119,7 +121,23 @@ void LevelSelectionListener::SelectMode(int modeNo)
 {
     PlayMenuSound(clips::kButtonClick);
     Constants::Get().selectedMode = modeNo;
+    MarkPick("SelectMode", kModeCount, modeNo);
     ShowModessDesPanel();
+}
+
+void LevelSelectionListener::MarkPick(const std::string& operation, int count, int chosen)
+{
+    // The choice buttons are named after their operation: "SelectChapter(2)".
+    for (Button* button : gameObject().GetComponentsInChildren<Button>(true))
+    {
+        for (int i = 1; i <= count; ++i)
+        {
+            if (button->gameObject().name == operation + "(" + std::to_string(i) + ")")
+            {
+                button->selected = i == chosen;
+            }
+        }
+    }
 }
 
 void LevelSelectionListener::ShowModessDesPanel()
@@ -141,6 +159,8 @@ void LevelSelectionListener::InitializeMode()
         {
             SetActiveIfThere(completed[static_cast<std::size_t>(c)],
                              unlocked >= kBadgeAt[static_cast<std::size_t>(c)]);
+            // Mission n is open when n <= unlocked + 1; the chapter's first is 5c + 1 (c from 0).
+            SetActiveIfThere(chapterLocks[static_cast<std::size_t>(c)], 5 * c + 1 > unlocked + 1);
         }
         SetActiveIfThere(modeSelectionPanel, false);
     }
@@ -155,6 +175,7 @@ void LevelSelectionListener::SelectChapter(int chapNo)
 {
     PlayMenuSound(clips::kButtonClick);
     Constants::Get().selectedChapter = chapNo;
+    MarkPick("SelectChapter", kChapterCount, chapNo);
     ShowChaptersDesPanel();
 }
 

@@ -37,6 +37,8 @@ class LevelSelectionListener final : public Component
     Handle<GameObject> chapterSelectionSub;
     std::array<Handle<GameObject>, kChapterCount> Chapters;  // chapter n's mission panel at n - 1
     std::array<Handle<GameObject>, kChapterCount> completed; // chapter n's badge at n - 1
+    // Chapter n's "LOCKED" cover at n - 1: shown while its first mission is not open.
+    std::array<Handle<GameObject>, kChapterCount> chapterLocks;
     std::vector<Handle<GameObject>> lockArray; // mission buttons 1-20; first child: the lock overlay
     Handle<GameObject> MissionsPanel;
     Handle<GameObject> ModeDescriptionPanel;
@@ -80,6 +82,8 @@ class LevelSelectionListener final : public Component
     Coroutine MissionInitializeCoro();
     Coroutine ModeInitializeCoro();
     void ShowDescriptionPanel(Handle<GameObject>& panel, Handle<GameObject>& demoText);
+    // Lights the chosen one of the buttons "OPERATION(1)".."OPERATION(count)".
+    void MarkPick(const std::string& operation, int count, int chosen);
     // Shows a hidden panel (which refreshes it) or refreshes a shown one.
     static void ShowOrRefresh(Handle<GameObject>& panel);
 

@@ -159,5 +159,23 @@ TEST_F(PointerTest, DragStartsPastTheThresholdAndCancelsTheClickUnderIt)
         << "the wheel goes to the scroller under the pointer";
 }
 
+// The pick of a set stays lit while the pointer is elsewhere; hover and press show over it, and
+// a pick that cannot be used reads as disabled.
+TEST_F(PointerTest, ThePickOfASetShowsUnderHoverAndPress)
+{
+    GameObject* panel = UiBuilder::Panel("Menu", "MainMenu");
+    Button* pick = CountingButton(panel, "Pick", Placement::Centered(-200, 0, 100, 80));
+    pick->selected = true;
+    MoveTo({840, 360});
+    EXPECT_EQ(pick->state(), Selectable::State::Selected);
+    MoveTo(Centre(pick));
+    EXPECT_EQ(pick->state(), Selectable::State::Highlighted);
+    Down(Centre(pick));
+    EXPECT_EQ(pick->state(), Selectable::State::Pressed);
+    Up(Centre(pick));
+    pick->interactable = false;
+    EXPECT_EQ(pick->state(), Selectable::State::Disabled);
+}
+
 } // namespace
 } // namespace mordane::test
