@@ -15,9 +15,9 @@ namespace
 {
 constexpr float kWidth = 1000.0f;
 constexpr float kHeight = 230.0f;
-// At the top, clear of the menus' buttons.
-constexpr float kFromTop = -24.0f;
 constexpr Color kBoxColor{0.07f, 0.08f, 0.09f, 1.0f};
+// A modal box: what is under it dims and takes no clicks until it goes.
+constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kTitleColor{0.9f, 0.64f, 0.16f, 1.0f};
 constexpr Color kNoteColor{0.72f, 0.74f, 0.75f, 1.0f};
 } // namespace
@@ -33,8 +33,8 @@ GameObject* ShareConfirmation::Show(const ShareRequest& request)
     GameObject* root = UiBuilder::Panel("ShareConfirmation", kTag);
     root->GetComponent<Canvas>()->sortingOrder = kSortingOrder;
     auto* confirmation = root->AddComponent<ShareConfirmation>();
-    Image* box = UiBuilder::AddImage(root, "Box", Placement::At(Anchor::Top, 0.0f, kFromTop, kWidth, kHeight),
-                                     "", kBoxColor);
+    UiBuilder::AddImage(root, "Dim", Placement::Fill(), "", kDimColor)->raycastTarget = true;
+    Image* box = UiBuilder::AddImage(root, "Box", Placement::Centered(0.0f, 0.0f, kWidth, kHeight), "", kBoxColor);
     box->raycastTarget = true;
     GameObject* b = &box->gameObject();
     UiBuilder::AddImage(b, "Edge", Placement::At(Anchor::Top, 0.0f, 0.0f, kWidth, 4.0f), "", kTitleColor);

@@ -384,6 +384,7 @@ TEST_F(MainMenuTest, OtherOptionsMessagesWaitInRealTimeAndTheCloseResumesTheGame
     Click("OnAndroidTextSharingClick");
     ASSERT_TRUE(TextShare::Last().has_value());
     EXPECT_EQ(TextShare::Last()->text, kOwnLink);
+    Click("CloseShare"); // the share box is modal: it goes before the panel under it is used again
     Audio::ClearLog();
     Click("RateUs");
     EXPECT_EQ(LinkOpener::Opened(), std::vector<std::string>{kOwnLink});
