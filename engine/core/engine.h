@@ -93,6 +93,19 @@ class Engine
             }
         }
     }
+    // The first object, in creation order, for which `pred` holds; the rest are not looked at.
+    template <class F>
+    GameObject* FirstObject(F&& pred) const
+    {
+        for (const auto& o : objects_)
+        {
+            if (o && pred(*o))
+            {
+                return o.get();
+            }
+        }
+        return nullptr;
+    }
     std::size_t ObjectCount() const { return liveObjects_; }
 
     // Template and scene builds: objects made between Begin and End wake together at End, in
@@ -192,18 +205,20 @@ template <class T>
 T* FindObjectOfType()
 {
     T* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (found == nullptr && o.activeInHierarchy())
+    Engine::Current().FirstObject([&](const GameObject& o) {
+        if (!o.activeInHierarchy())
         {
-            for (const auto& c : o.components())
+            return false;
+        }
+        for (const auto& c : o.components())
+        {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled())
             {
-                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled())
-                {
-                    found = t;
-                    break;
-                }
+                found = t;
+                return true;
             }
         }
+        return false;
     });
     return found;
 }

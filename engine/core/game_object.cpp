@@ -28,14 +28,7 @@ GameObject* GameObject::Find(const std::string& name)
 
 GameObject* GameObject::FindWithTag(const std::string& tag)
 {
-    GameObject* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (found == nullptr && o.activeInHierarchy() && o.tag == tag)
-        {
-            found = &o;
-        }
-    });
-    return found;
+    return Engine::Current().FirstObject([&](const GameObject& o) { return o.activeInHierarchy() && o.tag == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag)

@@ -1,5 +1,7 @@
 #include "engine/graphics/camera.h"
 
+#include "engine/core/engine.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/tags.h"
 
@@ -8,14 +10,21 @@ namespace mordane
 
 Camera* Camera::main()
 {
-    for (GameObject* o : GameObject::FindGameObjectsWithTag(tags::kMainCamera))
-    {
-        if (Camera* c = o->GetComponent<Camera>(); c != nullptr && c->enabled())
+    // Asked many times a frame (every tracer, every effect): no list is made, and the search stops
+    // at the first match.
+    Camera* found = nullptr;
+    Engine::Current().FirstObject(
+        [&found](const GameObject& o)
         {
-            return c;
-        }
-    }
-    return nullptr;
+            if (!o.activeInHierarchy() || o.tag != tags::kMainCamera)
+            {
+                return false;
+            }
+            Camera* c = o.GetComponent<Camera>();
+            found = c != nullptr && c->enabled() ? c : nullptr;
+            return found != nullptr;
+        });
+    return found;
 }
 
 Matrix4 Camera::ViewMatrix() const

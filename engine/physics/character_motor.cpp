@@ -21,6 +21,10 @@ constexpr float kMinRecoverDepth = 1.0e-4f;
 // steepest walkable slope, with at most this many pieces.
 constexpr float kMinPieceLength = 0.05f;
 constexpr int kMaxPieces = 16;
+// A character standing on the ground and asking for no move across is not swept again for this
+// many moves in a row: nothing of its own has changed. It looks again after that, so ground
+// taken from under it or a body pushed into it is met within a quarter of a second.
+constexpr int kMaxRestingMoves = 15;
 // Where the true surface under a contact is probed: a little inside the obstacle, from above.
 constexpr float kEdgeProbeInset = 0.02f;
 constexpr float kEdgeProbeHeight = 0.05f;
@@ -269,10 +273,19 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
     {
         return CollisionFlags::None;
     }
+    const float horizontalLength = glm::length(Vector3(motion.x, 0.0f, motion.z));
+    const bool resting = grounded_ && horizontalLength <= kMinMove && motion.y <= 0.0f && position_ == restPosition_;
+    if (resting && restingMoves_ < kMaxRestingMoves)
+    {
+        ++restingMoves_;
+        velocity_ = Vector3(0.0f);
+        flags_ = CollisionFlags::Below;
+        return flags_;
+    }
+    restingMoves_ = 0;
     Recover();
     const Vector3 before = position_;
     int pieces = 1;
-    const float horizontalLength = glm::length(Vector3(motion.x, 0.0f, motion.z));
     if (grounded_ && settings_.stepOffset > 0.0f && horizontalLength > 0.0f)
     {
         // On the steepest walkable slope, one piece must not rise more than one step lift.
@@ -287,6 +300,7 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
     }
     velocity_ = deltaSeconds > 0.0f ? (position_ - before) / deltaSeconds : Vector3(0.0f);
     flags_ = flags;
+    restPosition_ = position_;
     UpdateCollider();
     return flags;
 }

@@ -11,6 +11,8 @@
 #include "engine/physics/collision_flags.h"
 #include "engine/physics/physics_world.h"
 
+#include <limits>
+
 namespace mordane
 {
 
@@ -87,6 +89,9 @@ class CharacterMotor
     CollisionFlags flags_ = CollisionFlags::None;
     bool grounded_ = false;
     bool enabled_ = true;
+    // Where the last full move left it, and how many resting moves it has skipped since.
+    Vector3 restPosition_{std::numeric_limits<float>::quiet_NaN()};
+    int restingMoves_ = 0;
 };
 
 } // namespace mordane
