@@ -195,6 +195,26 @@ TEST_F(MotorTest, WalksDownStepsKeepingToTheFloor)
     EXPECT_NEAR(motor->position().y, kSkin, 0.01f);
 }
 
+// Standing still it is not swept every move, but it looks again within a quarter of a second:
+// ground taken from under it drops it, and a box moved into it pushes it out.
+TEST_F(MotorTest, StandingStillStillNoticesTheGroundGoAndABodyArrive)
+{
+    Floor();
+    const ColliderId crate = Box({-2, 0, -2}, {2, 2, 2});
+    Spawn({0, 2.5f, 0});
+    Settle();
+    ASSERT_TRUE(motor->isGrounded());
+    world.DestroyCollider(crate);
+    Walk(vec3::zero, 0.3f);
+    EXPECT_LT(motor->position().y, 2.0f) << "fell once the crate went";
+    Walk(vec3::zero, 1.0f);
+    EXPECT_NEAR(motor->position().y, kSkin, 0.01f) << "and stands on the floor";
+
+    Box({-0.3f, 0, -0.3f}, {0.9f, 2, 0.9f}); // dropped onto where it stands
+    Walk(vec3::zero, 0.3f);
+    EXPECT_LT(motor->position().x, -0.75f) << "pushed out of the box";
+}
+
 TEST_F(MotorTest, FallsOffALedgeAndLands)
 {
     Floor();
