@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/core/tags.h"
+#include "engine/ui/back_key.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/ui/button.h"
@@ -133,12 +134,14 @@ void BuildStoryScene(const GameData& data)
     }
     PushButton(c, "TrainingLoad", Placement::At(Anchor::BottomLeft, 60.0f, 50.0f, 260.0f, 72.0f), "TRAINING",
                kSecondaryButtonColor, TrainingLoad);
-    PushButton(c, "Menu", Placement::At(Anchor::BottomRight, -60.0f, 50.0f, 220.0f, 72.0f), "MENU", kAccentColor,
-               []
-               {
-                   Constants::Get().sceneToLoad = LevelKind::Menus;
-                   Instantiate(Resources::Load(names::kLoadingMenu));
-               });
+    Button* menu =
+        PushButton(c, "Menu", Placement::At(Anchor::BottomRight, -60.0f, 50.0f, 220.0f, 72.0f), "MENU", kAccentColor,
+                   []
+                   {
+                       Constants::Get().sceneToLoad = LevelKind::Menus;
+                       Instantiate(Resources::Load(names::kLoadingMenu));
+                   });
+    menu->gameObject().AddComponent<BackKey>();
 }
 
 } // namespace mordane

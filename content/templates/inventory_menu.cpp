@@ -1,4 +1,5 @@
 #include "content/templates/inventory_menu.h"
+#include "engine/ui/back_key.h"
 
 #include "content/templates/level_menus.h"
 #include "content/templates/player_template.h"
@@ -270,8 +271,9 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
         shop->StoreElements.push_back(e);
     }
 
-    PushButton(r, "BackToMenu", Placement::At(Anchor::BottomLeft, 24.0f, kFooterY, 200.0f, 64.0f), "BACK",
+    Button* back = PushButton(r, "BackToMenu", Placement::At(Anchor::BottomLeft, 24.0f, kFooterY, 200.0f, 64.0f), "BACK",
                kSecondaryButtonColor, Call(shop, &InventoryManager::BackToMenu));
+    back->gameObject().AddComponent<BackKey>();
     PushButton(r, "Play", Placement::At(Anchor::BottomRight, -24.0f, kFooterY, 200.0f, 64.0f), "PLAY",
                kAccentColor, Call(shop, &InventoryManager::Play));
 

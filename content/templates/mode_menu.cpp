@@ -1,4 +1,5 @@
 #include "content/templates/mode_menu.h"
+#include "engine/ui/back_key.h"
 
 #include "content/templates/level_menus.h"
 #include "content/templates/mode_menu_entrance.h"
@@ -52,10 +53,15 @@ Button* FooterButton(Transform& parent, const std::string& name, bool right, con
                      std::function<void()> onClick)
 {
     const float x = right ? -kFooterY : kFooterY;
-    return PushButton(parent, name,
-                      Placement::At(right ? Anchor::BottomRight : Anchor::BottomLeft, x, kFooterY,
-                                    kFooterButtonWidth, kFooterButtonHeight),
-                      caption, right ? kAccentColor : kSecondaryButtonColor, std::move(onClick));
+    Button* button = PushButton(parent, name,
+                                Placement::At(right ? Anchor::BottomRight : Anchor::BottomLeft, x, kFooterY,
+                                              kFooterButtonWidth, kFooterButtonHeight),
+                                caption, right ? kAccentColor : kSecondaryButtonColor, std::move(onClick));
+    if (!right)
+    {
+        button->gameObject().AddComponent<BackKey>(); // the left footer is the way back
+    }
+    return button;
 }
 
 // Left column: choice i of `count`, from the top.
@@ -190,8 +196,9 @@ void BuildMissionPanel(Transform& parent, LevelSelectionListener& menu)
     GameObject* loadout =
         Element(f, "Loadout", Placement::At(Anchor::BottomRight, -30.0f, 96.0f, kOrdersWidth, 160.0f));
     LoadoutSlots(loadout->transform(), *panel, kOrdersWidth, 0.0f);
-    PushButton(f, "CloseMissionsPanel", Placement::At(Anchor::Bottom, -140.0f, 16.0f, 220.0f, 68.0f), "CLOSE",
+    Button* closeMission = PushButton(f, "CloseMissionsPanel", Placement::At(Anchor::Bottom, -140.0f, 16.0f, 220.0f, 68.0f), "CLOSE",
                kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::CloseMissionsPanel));
+    closeMission->gameObject().AddComponent<BackKey>()->priority = 1; // over the chapter's BACK
     PushButton(f, "InitializeMission", Placement::At(Anchor::Bottom, 140.0f, 16.0f, 220.0f, 68.0f), "PLAY",
                kAccentColor, Call(&menu, &LevelSelectionListener::InitializeMission));
     cover->gameObject().SetActive(false);

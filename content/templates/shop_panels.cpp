@@ -1,4 +1,5 @@
 #include "content/templates/shop_panels.h"
+#include "engine/ui/back_key.h"
 
 #include "content/templates/level_menus.h"
 #include "content/templates/template_parts.h"
@@ -85,8 +86,9 @@ GameObject* BuildShop(const ShopLook& look, ConsumableShop& shop, Handle<Text>& 
                    buy(pack.price), 26);
     }
 
-    PushButton(w, look.closeOperation, Placement::At(Anchor::Bottom, 0.0f, 26.0f, 220.0f, 64.0f), "CLOSE",
+    Button* closeButton = PushButton(w, look.closeOperation, Placement::At(Anchor::Bottom, 0.0f, 26.0f, 220.0f, 64.0f), "CLOSE",
                kSecondaryButtonColor, std::move(close));
+    closeButton->gameObject().AddComponent<BackKey>()->priority = 2; // over the screen it opened on
 
     // Between the two figures, clear of the buy buttons: a second sale may follow at once.
     Image* dialogue = Picture(w, "DialoguePanel", Placement::At(Anchor::Top, 0.0f, -98.0f, 360.0f, 70.0f),

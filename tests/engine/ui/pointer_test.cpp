@@ -3,6 +3,8 @@
 #include "engine/ui/image.h"
 #include "tests/support/scene_test.h"
 
+#include "engine/ui/back_key.h"
+
 #include "engine/ui/pointer_handler.h"
 
 namespace mordane::test
@@ -175,6 +177,22 @@ TEST_F(PointerTest, ThePickOfASetShowsUnderHoverAndPress)
     Up(Centre(pick));
     pick->interactable = false;
     EXPECT_EQ(pick->state(), Selectable::State::Disabled);
+}
+
+// Escape presses one way back: the highest priority up, the newest of equals, once a press.
+TEST_F(PointerTest, TheBackKeyPressesOneBackButton)
+{
+    GameObject* screen = UiBuilder::Panel("Screen", "Screen");
+    CountingButton(screen, "ScreenBack", Placement::Centered(-200, 0, 100, 80))->gameObject().AddComponent<BackKey>();
+    Button* close = CountingButton(UiBuilder::Panel("Window", "Window"), "WindowClose", Placement::Centered(200, 0, 100, 80));
+    close->gameObject().AddComponent<BackKey>()->priority = 1;
+    Input::TapKey(KeyCode::Escape);
+    Frames(2);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"WindowClose"}));
+    close->interactable = false;
+    Input::TapKey(KeyCode::Escape);
+    Frames(2);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"WindowClose", "ScreenBack"})) << "a closed way back is passed over";
 }
 
 } // namespace
