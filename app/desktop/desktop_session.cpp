@@ -7,17 +7,13 @@
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/tags.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/ui/event_system.h"
 #include "kits/ads/ad_settings.h"
-#include "kits/fps/camera_rig.h"
-#include "kits/fps/first_person_motor.h"
 #include "kits/platform/link_opener.h"
 
 #include <SDL2/SDL.h>
@@ -76,6 +72,10 @@ std::string NewScreenshotPath()
 
 DesktopSession::~DesktopSession()
 {
+    if (PlayerSettings::Installed() == this)
+    {
+        PlayerSettings::Install(nullptr);
+    }
     engine_.SetRenderHook(nullptr);
     Log::SetListener(nullptr);
     app_.screenshot = nullptr;
@@ -394,42 +394,10 @@ void DesktopSession::UpdateCapture()
 
 void DesktopSession::ApplyToScene()
 {
-    // The look settings are the player's; a change made in the game (a settings panel) since the
-    // last frame is taken over and kept, anything else is put back.
-    FirstPersonMotor* motor = nullptr;
-    if (GameObject* player = GameObject::FindWithTag(tags::kPlayer))
+    if (look_.Apply(settings_))
     {
-        motor = player->GetComponent<FirstPersonMotor>();
+        SettingsChanged(true);
     }
-    if (motor != nullptr)
-    {
-        if (lookMotor_ == motor &&
-            (motor->sensitivity != appliedSensitivity_ || motor->invertY != appliedInvertY_))
-        {
-            if (motor->sensitivity > 0.0f && motor->sensitivity <= DesktopSettings::kMaxSensitivity)
-            {
-                settings_.sensitivity = motor->sensitivity;
-            }
-            settings_.invertY = motor->invertY;
-            SettingsChanged(true);
-        }
-        motor->sensitivity = appliedSensitivity_ = settings_.sensitivity;
-        motor->invertY = appliedInvertY_ = settings_.invertY;
-    }
-    lookMotor_ = Handle<FirstPersonMotor>(motor);
-    // The rig eases the camera back to its default view after an aim: that default is the player's.
-    CameraRig* rig = CameraRig::Main();
-    if (rig != nullptr)
-    {
-        if (lookRig_ == rig && rig->defaultFieldOfView != appliedFieldOfView_)
-        {
-            settings_.fieldOfView = Clamp(rig->defaultFieldOfView, DesktopSettings::kMinFieldOfView,
-                                          DesktopSettings::kMaxFieldOfView);
-            SettingsChanged(true);
-        }
-        rig->defaultFieldOfView = appliedFieldOfView_ = settings_.fieldOfView;
-    }
-    lookRig_ = Handle<CameraRig>(rig);
     // The settings panel sets the quality through the engine; follow it and keep it.
     if (RenderSettings::qualityLevel != renderer_->quality())
     {
@@ -568,6 +536,7 @@ int DesktopSession::Run()
         return kExitStartupProblem;
     }
     ApplyStartSettings(settingsFound);
+    PlayerSettings::Install(this);
     OpenGamepads();
     RegisterCommands();
     Hook();

@@ -11,9 +11,11 @@
 #include "app/desktop/mouse_capture.h"
 #include "app/desktop/scene_walker.h"
 #include "app/desktop/script_driver.h"
+#include "app/look_applier.h"
 #include "app/render/renderer.h"
 #include "app/render/window.h"
 #include "engine/core/handle.h"
+#include "engine/prefs/player_settings.h"
 
 #include <functional>
 #include <memory>
@@ -23,11 +25,11 @@
 namespace mordane
 {
 
-class CameraRig;
 class Engine;
-class FirstPersonMotor;
 
-class DesktopSession
+// It keeps the player's settings while it runs: the settings panel and the console change them
+// through it, and it applies them to the window and saves them.
+class DesktopSession final : public SettingsKeeper
 {
   public:
     DesktopSession(Engine& engine, Console& console, AppContext& app)
@@ -39,6 +41,11 @@ class DesktopSession
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     int Run();
+
+    std::optional<std::string> Get(const std::string& name) const override;
+    std::string Set(const std::string& name, const std::string& value) override;
+    std::vector<WindowSize> WindowSizes() const override;
+    std::vector<std::string> Listing() const override;
 
   private:
     // Run's steps, in order. LoadPlayerSettings says whether a settings file was found.
@@ -70,8 +77,6 @@ class DesktopSession
     void SaveIfDue(bool force);
     void RegisterCommands();
     CommandOutcome RenderCommand(const Args& a);
-    CommandOutcome BindCommand(const Args& a);
-    void PrintSettings();
     void AddPassTimes(const RenderStats& s);
     std::string PassReport() const;
     std::string SetAndApply(const std::string& name, const std::string& value);
@@ -117,11 +122,7 @@ class DesktopSession
     bool drewFirstFrame_ = false;
     int trimmedAfterLoad_ = 0; // the scene load after which memory was last handed back
     bool gamepads_ = false;
-    Handle<FirstPersonMotor> lookMotor_; // what the look settings were last put on
-    Handle<CameraRig> lookRig_;
-    float appliedSensitivity_ = 0.0f;
-    bool appliedInvertY_ = false;
-    float appliedFieldOfView_ = 0.0f;
+    LookApplier look_;
     bool demo_ = false;         // the bot plays; the window only shows it
     bool windowClosed_ = false; // closed during the demo: it finishes without pictures
 };
