@@ -50,7 +50,7 @@ class SettingsMenuTest : public test::SceneTest
     float MusicVolume() const { return audio->Find(clips::kMainMenu)->source->volume; }
     Slider* SliderNamed(const std::string& name) const
     {
-        Transform* t = panel->transform().Find("Window/" + name);
+        Transform* t = panel->transform().Find("Window/GamePage/" + name);
         return t != nullptr ? t->gameObject().GetComponent<Slider>() : nullptr;
     }
 
