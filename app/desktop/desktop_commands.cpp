@@ -27,8 +27,7 @@ std::string DesktopSession::SetAndApply(const std::string& name, const std::stri
     }
     else if (name == settings_names::kFullscreen)
     {
-        window_->SetFullscreen(settings_.fullscreen);
-        SyncSizes();
+        ApplyFullscreen();
     }
     else if (name == settings_names::kWindow && !window_->fullscreen())
     {

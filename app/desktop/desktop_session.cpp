@@ -224,6 +224,18 @@ void DesktopSession::SetIdle(bool idle)
     }
 }
 
+void DesktopSession::ApplyFullscreen()
+{
+    window_->SetFullscreen(settings_.fullscreen);
+    settings_.fullscreen = window_->fullscreen();
+    // Without a window manager to put it back, the window would keep the screen's size.
+    if (!settings_.fullscreen)
+    {
+        SDL_SetWindowSize(window_->sdl(), settings_.windowWidth, settings_.windowHeight);
+    }
+    SyncSizes();
+}
+
 void DesktopSession::ApplyVolume()
 {
     if (!Audio::IsSilent() && !idle_)
@@ -298,9 +310,8 @@ bool DesktopSession::HandleHotKey(const SDL_KeyboardEvent& e)
     const bool altEnter = key == SDL_SCANCODE_RETURN && (e.keysym.mod & KMOD_ALT) != 0;
     if (key == SDL_SCANCODE_F11 || altEnter)
     {
-        window_->SetFullscreen(!window_->fullscreen());
-        settings_.fullscreen = window_->fullscreen();
-        SyncSizes();
+        settings_.fullscreen = !window_->fullscreen();
+        ApplyFullscreen();
         SettingsChanged(true);
         return true;
     }

@@ -73,6 +73,8 @@ class DesktopSession final : public SettingsKeeper
     void Draw();
     std::string Screenshot(const std::string& path);
     void ApplyVolume();
+    // Puts the window in or out of fullscreen as the settings say, at the saved size when out.
+    void ApplyFullscreen();
     void SettingsChanged(bool saveNow);
     void SaveIfDue(bool force);
     void RegisterCommands();
