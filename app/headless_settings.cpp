@@ -26,7 +26,8 @@ std::vector<WindowSize> HeadlessSettings::WindowSizes() const
 
 std::vector<std::string> HeadlessSettings::Listing() const
 {
-    return SettingsListing(settings_, "a headless run keeps its settings in memory, not in the settings file");
+    return SettingsListing(settings_,
+                           "a headless run keeps its settings in memory, not in the settings file");
 }
 
 } // namespace mordane

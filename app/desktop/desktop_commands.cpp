@@ -69,8 +69,9 @@ std::vector<WindowSize> DesktopSession::WindowSizes() const
 
 std::vector<std::string> DesktopSession::Listing() const
 {
-    return SettingsListing(settings_, settingsWritable_ ? settingsPath_
-                                                        : settingsPath_ + " (not written: the file there could not be read)");
+    return SettingsListing(
+        settings_, settingsWritable_ ? settingsPath_
+                                     : settingsPath_ + " (not written: the file there could not be read)");
 }
 
 void DesktopSession::AddPassTimes(const RenderStats& s)

@@ -22,8 +22,8 @@ namespace
 {
 constexpr const char* kBindingsSection = "[bindings]";
 // In the order the file writes them.
-constexpr const char* kOptionNames[] = {"sensitivity", "invertY", "fieldOfView", "vsync", "quality",
-                                        "window",      "fullscreen", "volume",   "ads"};
+constexpr const char* kOptionNames[] = {"sensitivity", "invertY",    "fieldOfView", "vsync", "quality",
+                                        "window",      "fullscreen", "volume",      "ads"};
 // The sizes the settings panel offers, smallest first (those that fit the display).
 constexpr WindowSize kCommonWindowSizes[] = {{960, 540},   {1024, 576},  {1280, 720},  {1280, 800},
                                              {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050},
@@ -235,8 +235,10 @@ std::optional<std::string> GetSetting(const DesktopSettings& s, const std::strin
     }
     if (name == "invertY" || name == "vsync" || name == "fullscreen" || name == "ads")
     {
-        return BoolText(name == "invertY" ? s.invertY : name == "vsync" ? s.vsync : name == "ads" ? s.ads
-                                                                                             : s.fullscreen);
+        return BoolText(name == "invertY" ? s.invertY
+                        : name == "vsync" ? s.vsync
+                        : name == "ads"   ? s.ads
+                                          : s.fullscreen);
     }
     if (name == "fieldOfView")
     {

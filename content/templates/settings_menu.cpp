@@ -57,7 +57,8 @@ Placement AtRow(float x, int row, float width, float height = kRowHeight)
 
 void Caption(Transform& page, const std::string& name, int row, const std::string& text)
 {
-    Text* label = Label(page, name, AtRow(kLabelX, row, kControlX - kLabelX - 20.0f), text, 24, kHintColor, true);
+    Text* label =
+        Label(page, name, AtRow(kLabelX, row, kControlX - kLabelX - 20.0f), text, 24, kHintColor, true);
     label->alignment = Text::Alignment::MiddleLeft;
 }
 
@@ -71,8 +72,9 @@ Slider* SteppedSlider(SettingsMenuListener* settings, Transform& page, const std
                       float minValue, float maxValue, void (SettingsMenuListener::*step)(int),
                       std::function<void(float)> onChange, Handle<Text>& valueLabel)
 {
-    Slider* slider = UiBuilder::AddSlider(&page.gameObject(), name, AtRow(kControlX, row, kSliderWidth, 32.0f),
-                                          minValue, maxValue, minValue, std::move(onChange));
+    Slider* slider =
+        UiBuilder::AddSlider(&page.gameObject(), name, AtRow(kControlX, row, kSliderWidth, 32.0f), minValue,
+                             maxValue, minValue, std::move(onChange));
     slider->wholeNumbers = true;
     const float minusX = kControlX + kSliderWidth + 24.0f;
     PushButton(page, "Step" + name + "(-1)", AtRow(minusX, row, kSmallButton), "-", kSecondaryButtonColor,
@@ -117,7 +119,8 @@ void BuildGamePage(SettingsMenuListener* settings, Transform& page)
     Handle<SettingsMenuListener> target(settings);
     Caption(page, "SensitivityCaption", 0, "LOOK SENSITIVITY");
     settings->sensitivitySlider = SteppedSlider(
-        settings, page, "Sensitivity", 0, SettingsMenuListener::kMinSensitivity / SettingsMenuListener::kSensitivityStep,
+        settings, page, "Sensitivity", 0,
+        SettingsMenuListener::kMinSensitivity / SettingsMenuListener::kSensitivityStep,
         SettingsMenuListener::kMaxSensitivity / SettingsMenuListener::kSensitivityStep,
         &SettingsMenuListener::StepSensitivity,
         [target](float tenths)
@@ -155,8 +158,8 @@ void BuildGamePage(SettingsMenuListener* settings, Transform& page)
                              }
                          });
     Caption(page, "MusicCaption", 4, "MUSIC");
-    Slider* music = UiBuilder::AddSlider(&page.gameObject(), "Music", AtRow(kControlX, 4, kSliderWidth, 32.0f),
-                                         0.0f, 1.0f, MusicVolumeNow());
+    Slider* music = UiBuilder::AddSlider(
+        &page.gameObject(), "Music", AtRow(kControlX, 4, kSliderWidth, 32.0f), 0.0f, 1.0f, MusicVolumeNow());
     music->gameObject().AddComponent<BgMusicValueChange>()->musicName = clips::kMainMenu;
 }
 
@@ -194,19 +197,19 @@ void BuildDisplayPage(SettingsMenuListener* settings, Transform& page)
 
 // A question over the whole window that takes every press while it is up: a headline, a line
 // under it, and room for buttons at the bottom of its box. Hidden.
-GameObject* Question(Transform& page, const std::string& name, Handle<Text>& headline, const std::string& line,
-                     Handle<Text>* lineLabel = nullptr)
+GameObject* Question(Transform& page, const std::string& name, Handle<Text>& headline,
+                     const std::string& line, Handle<Text>* lineLabel = nullptr)
 {
     constexpr float kBoxWidth = 800.0f;
-    Image* cover = Picture(page, name, Placement::Fill(), Color(kCoverColor.r, kCoverColor.g, kCoverColor.b, 0.86f),
-                           {}, true);
+    Image* cover = Picture(page, name, Placement::Fill(),
+                           Color(kCoverColor.r, kCoverColor.g, kCoverColor.b, 0.86f), {}, true);
     Transform& c = cover->gameObject().transform();
     Transform& box = SolidWindow(c, "Box", Placement::Centered(0.0f, 0.0f, kBoxWidth, 250.0f))->transform();
     Picture(box, "Edge", Placement::At(Anchor::Top, 0.0f, -10.0f, kBoxWidth - 60.0f, 3.0f), kAccentColor);
-    headline = Label(box, "Headline", Placement::At(Anchor::Top, 0.0f, -34.0f, kBoxWidth - 60.0f, 48.0f), "", 30,
-                     kAccentColor, true);
-    Text* under = Label(box, "Line", Placement::At(Anchor::Top, 0.0f, -88.0f, kBoxWidth - 60.0f, 60.0f), line, 22,
-                        kTextColor);
+    headline = Label(box, "Headline", Placement::At(Anchor::Top, 0.0f, -34.0f, kBoxWidth - 60.0f, 48.0f), "",
+                     30, kAccentColor, true);
+    Text* under = Label(box, "Line", Placement::At(Anchor::Top, 0.0f, -88.0f, kBoxWidth - 60.0f, 60.0f), line,
+                        22, kTextColor);
     if (lineLabel != nullptr)
     {
         *lineLabel = under;
@@ -235,26 +238,27 @@ void BuildKeysPage(Transform& page)
         {
             // The last place in the second column: the game's own keys back.
             PushButton(page, "ResetBindings", Placement::At(Anchor::TopLeft, keyX, y, kKeyWidth, 38.0f),
-                       "DEFAULT KEYS", kSecondaryButtonColor, Call(keys, &KeyBindingsListener::ResetBindings), 18);
+                       "DEFAULT KEYS", kSecondaryButtonColor, Call(keys, &KeyBindingsListener::ResetBindings),
+                       18);
             break;
         }
         const BindingSlot& slot = slots[i];
-        Text* caption = Label(page, std::string(slot.id) + "Caption",
-                              Placement::At(Anchor::TopLeft, x, y, keyX - x, 38.0f), slot.caption, 19,
-                              kHintColor, true);
+        Text* caption =
+            Label(page, std::string(slot.id) + "Caption",
+                  Placement::At(Anchor::TopLeft, x, y, keyX - x, 38.0f), slot.caption, 19, kHintColor, true);
         caption->alignment = Text::Alignment::MiddleLeft;
-        Button* b = PushButton(page, std::string("Rebind(") + slot.id + ")",
-                               Placement::At(Anchor::TopLeft, keyX, y, kKeyWidth, 38.0f), "",
-                               kSecondaryButtonColor,
-                               Call(keys, &KeyBindingsListener::Rebind, std::string(slot.id)));
-        Text* label = Label(b->gameObject().transform(), "Text", Placement::Fill(6.0f), "", 17, kTextColor, true);
+        Button* b =
+            PushButton(page, std::string("Rebind(") + slot.id + ")",
+                       Placement::At(Anchor::TopLeft, keyX, y, kKeyWidth, 38.0f), "", kSecondaryButtonColor,
+                       Call(keys, &KeyBindingsListener::Rebind, std::string(slot.id)));
+        Text* label =
+            Label(b->gameObject().transform(), "Text", Placement::Fill(6.0f), "", 17, kTextColor, true);
         label->wrap = false;
         keys->keyLabels[slot.id] = label;
     }
 
     keys->waitPanel = Question(page, "WaitForKey", keys->waitText, "Escape cancels.");
-    keys->conflictPanel =
-        Question(page, "KeyConflict", keys->conflictText, "", &keys->conflictDetail);
+    keys->conflictPanel = Question(page, "KeyConflict", keys->conflictText, "", &keys->conflictDetail);
     Transform& box = keys->conflictPanel->transform().Find("Box")->gameObject().transform();
     PushButton(box, "CancelBinding", Placement::At(Anchor::Bottom, -130.0f, 26.0f, 220.0f, 60.0f), "CANCEL",
                kSecondaryButtonColor, Call(keys, &KeyBindingsListener::CancelBinding), 24);
@@ -283,9 +287,9 @@ GameObject* BuildSettingsMenu()
     for (int i = 0; i < 3; ++i)
     {
         const float x = (static_cast<float>(i) - 1.0f) * (kTabWidth + kTabGap);
-        Button* tab = PushButton(w, "ShowPage(" + std::to_string(i) + ")",
-                                 Placement::At(Anchor::Top, x, -84.0f, kTabWidth, 50.0f), kTabCaptions[i],
-                                 kSecondaryButtonColor, Call(settings, &SettingsMenuListener::ShowPage, i), 22);
+        Button* tab = PushButton(
+            w, "ShowPage(" + std::to_string(i) + ")", Placement::At(Anchor::Top, x, -84.0f, kTabWidth, 50.0f),
+            kTabCaptions[i], kSecondaryButtonColor, Call(settings, &SettingsMenuListener::ShowPage, i), 22);
         settings->tabFaces.push_back(tab->image());
     }
     Picture(w, "TabRule", Placement::At(Anchor::Top, 0.0f, -142.0f, kWidth - 2.0f * kLabelX, 2.0f),

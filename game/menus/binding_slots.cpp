@@ -36,15 +36,24 @@ struct KeyWord
     const char* caption;
 };
 constexpr KeyWord kKeyWords[] = {
-    {KeyCode::LeftShift, "L-SHIFT"},   {KeyCode::RightShift, "R-SHIFT"},
-    {KeyCode::LeftControl, "L-CTRL"},  {KeyCode::RightControl, "R-CTRL"},
-    {KeyCode::LeftAlt, "L-ALT"},       {KeyCode::RightAlt, "R-ALT"},
-    {KeyCode::PageUp, "PAGE UP"},      {KeyCode::PageDown, "PAGE DOWN"},
-    {KeyCode::Minus, "-"},             {KeyCode::Equals, "="},
-    {KeyCode::LeftBracket, "["},       {KeyCode::RightBracket, "]"},
-    {KeyCode::Semicolon, ";"},         {KeyCode::Quote, "'"},
-    {KeyCode::Comma, ","},             {KeyCode::Period, "."},
-    {KeyCode::Slash, "/"},             {KeyCode::Backslash, "\\"},
+    {KeyCode::LeftShift, "L-SHIFT"},
+    {KeyCode::RightShift, "R-SHIFT"},
+    {KeyCode::LeftControl, "L-CTRL"},
+    {KeyCode::RightControl, "R-CTRL"},
+    {KeyCode::LeftAlt, "L-ALT"},
+    {KeyCode::RightAlt, "R-ALT"},
+    {KeyCode::PageUp, "PAGE UP"},
+    {KeyCode::PageDown, "PAGE DOWN"},
+    {KeyCode::Minus, "-"},
+    {KeyCode::Equals, "="},
+    {KeyCode::LeftBracket, "["},
+    {KeyCode::RightBracket, "]"},
+    {KeyCode::Semicolon, ";"},
+    {KeyCode::Quote, "'"},
+    {KeyCode::Comma, ","},
+    {KeyCode::Period, "."},
+    {KeyCode::Slash, "/"},
+    {KeyCode::Backslash, "\\"},
     {KeyCode::BackQuote, "`"},
 };
 constexpr const char* kMouseCaptions[kMouseButtonCount] = {"LEFT MOUSE", "RIGHT MOUSE", "MIDDLE MOUSE"};
@@ -125,8 +134,8 @@ const BindingSlot* SlotHolding(const InputBindings& bindings, const InputSource&
     return nullptr;
 }
 
-std::map<std::string, std::vector<InputSource>> Rebound(const InputBindings& bindings, const BindingSlot& slot,
-                                                         const InputSource& key, bool swap)
+std::map<std::string, std::vector<InputSource>>
+Rebound(const InputBindings& bindings, const BindingSlot& slot, const InputSource& key, bool swap)
 {
     // Each slot's new keys, by id; the slots untouched keep theirs.
     std::map<std::string, std::vector<InputSource>> keysOf;

@@ -29,12 +29,13 @@ bool IsKeyInput(const InputSource& source);
 // The slot's keys (and mouse buttons), in binding order.
 std::vector<InputSource> SlotKeys(const InputBindings& bindings, const BindingSlot& slot);
 // The slot other than `slot` that `key` already drives, or nullptr.
-const BindingSlot* SlotHolding(const InputBindings& bindings, const InputSource& key, const BindingSlot& slot);
+const BindingSlot* SlotHolding(const InputBindings& bindings, const InputSource& key,
+                               const BindingSlot& slot);
 
 // The new inputs of every action the rebind changes. `slot` gets `key` alone in place of its keys.
 // The slot that held `key` loses it; with `swap` it takes `slot`'s old keys in its place.
-std::map<std::string, std::vector<InputSource>> Rebound(const InputBindings& bindings, const BindingSlot& slot,
-                                                         const InputSource& key, bool swap);
+std::map<std::string, std::vector<InputSource>>
+Rebound(const InputBindings& bindings, const BindingSlot& slot, const InputSource& key, bool swap);
 
 // What a key is called on the page: "SPACE", "L-SHIFT", "LEFT MOUSE", "WHEEL UP".
 std::string KeyCaption(const InputSource& key);

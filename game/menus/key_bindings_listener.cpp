@@ -36,7 +36,8 @@ std::optional<InputSource> PressedThisFrame()
     const float wheel = Input::mouseScrollDelta().y;
     if (wheel != 0.0f)
     {
-        return InputSource{wheel > 0.0f ? InputSourceKind::WheelUp : InputSourceKind::WheelDown, 0, 1.0f, 1.0f};
+        return InputSource{wheel > 0.0f ? InputSourceKind::WheelUp : InputSourceKind::WheelDown, 0, 1.0f,
+                           1.0f};
     }
     return std::nullopt;
 }
@@ -151,9 +152,10 @@ void KeyBindingsListener::Take(const InputSource& key)
     const std::string other = holder->caption;
     const std::string pressed = KeyCaption(key);
     SetText(conflictText, pressed + " IS ALREADY " + other);
-    SetText(conflictDetail, "Swap: " + std::string(waitingFor_->caption) + " gets " + pressed + " and " + other +
-                                (oldKeys.empty() ? " is left without a key" : " gets " + KeysCaption(oldKeys)) +
-                                ". Cancel: nothing changes.");
+    SetText(conflictDetail,
+            "Swap: " + std::string(waitingFor_->caption) + " gets " + pressed + " and " + other +
+                (oldKeys.empty() ? " is left without a key" : " gets " + KeysCaption(oldKeys)) +
+                ". Cancel: nothing changes.");
     SetShown(waitPanel, false);
     SetShown(conflictPanel, true);
 }

@@ -58,7 +58,8 @@ std::string Fixed(float v, int decimals)
 }
 
 // `steps` slider units to one of the value (the sensitivity slider moves in tenths).
-void ShowSlider(const Handle<Slider>& slider, const Handle<Text>& label, float value, int decimals, float steps)
+void ShowSlider(const Handle<Slider>& slider, const Handle<Text>& label, float value, int decimals,
+                float steps)
 {
     if (Slider* s = slider.Get(); s != nullptr && s->value() != std::round(value * steps))
     {
@@ -78,7 +79,8 @@ void Light(const Handle<Image>& face, bool on, const SettingsMenuListener& look)
     }
 }
 
-void ShowSwitch(const Handle<Image>& face, const Handle<Text>& label, bool on, const SettingsMenuListener& look)
+void ShowSwitch(const Handle<Image>& face, const Handle<Text>& label, bool on,
+                const SettingsMenuListener& look)
 {
     Light(face, on, look);
     if (Text* t = label.Get())
@@ -173,7 +175,8 @@ void SettingsMenuListener::SetSensitivity(float sensitivity)
 
 void SettingsMenuListener::StepSensitivity(int steps)
 {
-    SetSensitivity(Number(opt::kSensitivity, kDefaultSensitivity) + static_cast<float>(steps) * kSensitivityStep);
+    SetSensitivity(Number(opt::kSensitivity, kDefaultSensitivity) +
+                   static_cast<float>(steps) * kSensitivityStep);
 }
 
 void SettingsMenuListener::ToggleInvertY()

@@ -37,9 +37,17 @@ TEST(BindingSlotsTest, ARebindGivesTheKeyAndSwapsOrTakesItFromItsHolder)
         // Forward is s alone now, so back keeps only down.
         {"MoveForward", "s", false, {{"Vertical", "+s,-down,gamepad:lefty"}}},
         // An axis key taken by a button keeps the axis' sign right for the swapped-in one.
-        {"MoveBack", "space", true, {{"Vertical", "+w,+up,-space,gamepad:lefty"}, {"Jump", "s,down,gamepad:a"}}},
-        {"Fire1", "mouse1", true, {{"Fire1", "+mouse1,gamepad:righttrigger"}, {"Fire2", "+mouse0,gamepad:lefttrigger"}}},
-        {"NextWeapon", "wheeldown", true,
+        {"MoveBack",
+         "space",
+         true,
+         {{"Vertical", "+w,+up,-space,gamepad:lefty"}, {"Jump", "s,down,gamepad:a"}}},
+        {"Fire1",
+         "mouse1",
+         true,
+         {{"Fire1", "+mouse1,gamepad:righttrigger"}, {"Fire2", "+mouse0,gamepad:lefttrigger"}}},
+        {"NextWeapon",
+         "wheeldown",
+         true,
          {{"NextWeapon", "wheeldown,gamepad:rightshoulder"},
           {"PreviousWeapon", "q,e,wheelup,gamepad:leftshoulder"}}},
         // Its own key again: nothing else moves.

@@ -54,8 +54,10 @@ class MemoryKeeper final : public SettingsKeeper
     std::vector<WindowSize> WindowSizes() const override { return sizes; }
     std::vector<std::string> Listing() const override { return {}; }
 
-    std::map<std::string, std::string> values{{"sensitivity", "2"},    {"invertY", "false"},
-                                              {"fieldOfView", "65"},   {"fullscreen", "false"},
+    std::map<std::string, std::string> values{{"sensitivity", "2"},
+                                              {"invertY", "false"},
+                                              {"fieldOfView", "65"},
+                                              {"fullscreen", "false"},
                                               {"window", "1280x720"}};
     std::vector<WindowSize> sizes{{960, 540}, {1280, 720}, {1920, 1080}};
 };
