@@ -10,6 +10,8 @@
 #include "engine/ui/text.h"
 
 #include <optional>
+#include <set>
+#include <string_view>
 
 namespace mordane
 {
@@ -112,8 +114,13 @@ void KeyBindingsListener::ResetBindings()
 {
     CancelBinding();
     const InputBindings defaults = InputBindings::Defaults();
+    std::set<std::string_view> done; // both ways of an axis are one action
     for (const BindingSlot& slot : BindingSlots())
     {
+        if (!done.insert(slot.action).second)
+        {
+            continue;
+        }
         if (const std::vector<InputSource>* sources = defaults.Find(slot.action))
         {
             if (std::string why = PlayerSettings::Set(slot.action, InputBindings::FormatList(*sources));
