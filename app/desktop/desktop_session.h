@@ -1,7 +1,8 @@
 #pragma once
 // One run of the game in its window, as RunDesktop plays it: the window and renderer, the loop,
-// the devices, the console window, scripts, screenshots and the player's settings. The console
-// commands of the window (set, bind, settings) are in desktop_commands.cpp.
+// the devices, the console window, scripts, screenshots and the player's settings. How a changed
+// setting reaches the window, and the window's own console command (render), are in
+// desktop_commands.cpp.
 #include "app/app_context.h"
 #include "app/console.h"
 #include "app/desktop/console_window.h"
