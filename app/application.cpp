@@ -10,6 +10,8 @@
 #include "app/engine_commands.h"
 #include "app/game_commands.h"
 #include "app/headless_runner.h"
+#include "app/headless_settings.h"
+#include "app/settings_commands.h"
 #include "app/ui_commands.h"
 #include "content/game_content.h"
 #include "engine/audio/audio.h"
@@ -19,6 +21,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/player_settings.h"
 #include "engine/prefs/pref_store.h"
 #include "kits/ads/ad_settings.h"
 
@@ -120,9 +123,11 @@ int RunApplication(const Options& options)
         RegisterGameCommands(console, app);
         RegisterUiCommands(console);
         RegisterAdsCommands(console);
+        RegisterSettingsCommands(console);
 
         if (exitCode == 0 && options.headless)
         {
+            PlayerSettings::Install(&engine.AddSystem<HeadlessSettings>());
             SceneManager::BuildNow(0);
             exitCode = options.demo ? RunDemo(engine, app) : RunHeadless(engine, console, app);
         }
@@ -135,6 +140,7 @@ int RunApplication(const Options& options)
             exitCode = kExitStartupProblem;
 #endif
         }
+        PlayerSettings::Install(nullptr);
     }
     Audio::Shutdown();
     PlayerPrefs::Install(nullptr);

@@ -1,7 +1,5 @@
 #include "app/desktop/desktop_session.h"
 
-#include "engine/graphics/render_settings.h"
-#include "engine/input/input.h"
 #include "engine/log/log.h"
 
 #include <SDL2/SDL.h>
@@ -14,35 +12,66 @@ namespace mordane
 
 std::string DesktopSession::SetAndApply(const std::string& name, const std::string& value)
 {
-    if (std::string why = SetOption(settings_, name, value); !why.empty())
+    if (std::string why = ChangeSetting(settings_, name, value); !why.empty())
     {
         return why;
     }
+    ApplyToEngine(settings_, name);
     if (name == "vsync" && !window_->SetVsync(settings_.vsync))
     {
         Log::Warning("The driver keeps its own vsync setting");
     }
-    else if (name == "quality")
+    else if (name == settings_names::kQuality)
     {
-        RenderSettings::qualityLevel = settings_.quality;
         renderer_->SetQuality(settings_.quality);
     }
-    else if (name == "fullscreen")
+    else if (name == settings_names::kFullscreen)
     {
-        window_->SetFullscreen(settings_.fullscreen);
-        SyncSizes();
+        ApplyFullscreen();
     }
-    else if (name == "window" && !window_->fullscreen())
+    else if (name == settings_names::kWindow && !window_->fullscreen())
     {
         SDL_SetWindowSize(window_->sdl(), settings_.windowWidth, settings_.windowHeight);
         SyncSizes();
     }
-    else if (name == "volume")
+    else if (name == settings_names::kVolume)
     {
         ApplyVolume();
     }
-    SettingsChanged(true);
+    // A slider sends a change every frame it is dragged: that is saved once it rests.
+    const bool sliding = name == settings_names::kSensitivity || name == settings_names::kFieldOfView ||
+                         name == settings_names::kVolume;
+    SettingsChanged(!sliding);
     return {};
+}
+
+std::optional<std::string> DesktopSession::Get(const std::string& name) const
+{
+    return GetSetting(settings_, name);
+}
+
+std::string DesktopSession::Set(const std::string& name, const std::string& value)
+{
+    return SetAndApply(name, value);
+}
+
+std::vector<WindowSize> DesktopSession::WindowSizes() const
+{
+    // What fits the display the window is on, less the desktop's own panels.
+    SDL_Rect usable{0, 0, settings_.windowWidth, settings_.windowHeight};
+    const int display = SDL_GetWindowDisplayIndex(window_->sdl());
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0)
+    {
+        SDL_GetDisplayBounds(display < 0 ? 0 : display, &usable);
+    }
+    return WindowSizesThatFit(usable.w, usable.h);
+}
+
+std::vector<std::string> DesktopSession::Listing() const
+{
+    return SettingsListing(
+        settings_, settingsWritable_ ? settingsPath_
+                                     : settingsPath_ + " (not written: the file there could not be read)");
 }
 
 void DesktopSession::AddPassTimes(const RenderStats& s)
@@ -98,76 +127,10 @@ CommandOutcome DesktopSession::RenderCommand(const Args& a)
     return CommandOutcome::BadArguments();
 }
 
-CommandOutcome DesktopSession::BindCommand(const Args& a)
-{
-    if (a.size() != 2)
-    {
-        return CommandOutcome::BadArguments();
-    }
-    InputBindings scratch;
-    if (std::string why = scratch.SetFromText(a[0], a[1]); !why.empty())
-    {
-        return CommandOutcome::Error(a[0] + ": " + why);
-    }
-    const std::vector<InputSource>& sources = *scratch.Find(a[0]);
-    if (std::string why = CheckBinding(a[0], sources); !why.empty())
-    {
-        return CommandOutcome::Error(a[0] + ": " + why);
-    }
-    settings_.bindings.Set(a[0], sources);
-    Input::bindings().Set(a[0], sources);
-    SettingsChanged(true);
-    return CommandOutcome::Ok();
-}
-
-void DesktopSession::PrintSettings()
-{
-    console_.print("# " + settingsPath_);
-    const std::string text = settings_.Format();
-    std::size_t start = 0;
-    while (start < text.size())
-    {
-        const std::size_t end = text.find('\n', start);
-        const std::string line =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.starts_with("#"))
-        {
-            console_.print(line);
-        }
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-}
-
 void DesktopSession::RegisterCommands()
 {
     console_.Register("render", "render stats | render profile on|off",
                       [this](const Args& a) { return RenderCommand(a); });
-    console_.Register(
-        "set",
-        {"set OPTION VALUE", "sensitivity, invertY, fieldOfView, vsync, quality, window, fullscreen, volume"},
-        [this](const Args& a)
-        {
-            if (a.size() != 2)
-            {
-                return CommandOutcome::BadArguments();
-            }
-            const std::string why = SetAndApply(a[0], a[1]);
-            return why.empty() ? CommandOutcome::Ok() : CommandOutcome::Error(why);
-        });
-    console_.Register("bind",
-                      {"bind ACTION INPUTS", "bind Fire1 mouse0,gamepad:righttrigger; quote an action with a "
-                                             "space: bind \"Mouse X\" mousex*0.05"},
-                      [this](const Args& a) { return BindCommand(a); });
-    console_.Register("settings", "settings",
-                      [this](const Args& a)
-                      {
-                          if (!a.empty())
-                          {
-                              return CommandOutcome::BadArguments();
-                          }
-                          PrintSettings();
-                          return CommandOutcome::Ok();
-                      });
 }
 
 } // namespace mordane

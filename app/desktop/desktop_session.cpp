@@ -10,18 +10,13 @@
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/tags.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
 #include "engine/ui/event_system.h"
 #include "kits/ads/ad_settings.h"
-#include "kits/arms/look_rotator.h"
-#include "kits/fps/camera_rig.h"
-#include "kits/fps/first_person_motor.h"
 #include "kits/platform/link_opener.h"
 
 #include <SDL2/SDL.h>
@@ -80,6 +75,10 @@ std::string NewScreenshotPath()
 
 DesktopSession::~DesktopSession()
 {
+    if (PlayerSettings::Installed() == this)
+    {
+        PlayerSettings::Install(nullptr);
+    }
     engine_.SetRenderHook(nullptr);
     Log::SetListener(nullptr);
     app_.screenshot = nullptr;
@@ -240,6 +239,18 @@ void DesktopSession::SetIdle(bool idle)
     }
 }
 
+void DesktopSession::ApplyFullscreen()
+{
+    window_->SetFullscreen(settings_.fullscreen);
+    settings_.fullscreen = window_->fullscreen();
+    // Without a window manager to put it back, the window would keep the screen's size.
+    if (!settings_.fullscreen)
+    {
+        SDL_SetWindowSize(window_->sdl(), settings_.windowWidth, settings_.windowHeight);
+    }
+    SyncSizes();
+}
+
 void DesktopSession::ApplyVolume()
 {
     if (!Audio::IsSilent() && !idle_)
@@ -314,9 +325,8 @@ bool DesktopSession::HandleHotKey(const SDL_KeyboardEvent& e)
     const bool altEnter = key == SDL_SCANCODE_RETURN && (e.keysym.mod & KMOD_ALT) != 0;
     if (key == SDL_SCANCODE_F11 || altEnter)
     {
-        window_->SetFullscreen(!window_->fullscreen());
-        settings_.fullscreen = window_->fullscreen();
-        SyncSizes();
+        settings_.fullscreen = !window_->fullscreen();
+        ApplyFullscreen();
         SettingsChanged(true);
         return true;
     }
@@ -410,51 +420,10 @@ void DesktopSession::UpdateCapture()
 
 void DesktopSession::ApplyToScene()
 {
-    // The look settings are the player's; a change made in the game (a settings panel) since the
-    // last frame is taken over and kept, anything else is put back.
-    FirstPersonMotor* motor = nullptr;
-    if (GameObject* player = GameObject::FindWithTag(tags::kPlayer))
+    if (look_.Apply(settings_))
     {
-        motor = player->GetComponent<FirstPersonMotor>();
+        SettingsChanged(true);
     }
-    if (motor != nullptr)
-    {
-        if (lookMotor_ == motor &&
-            (motor->sensitivity != appliedSensitivity_ || motor->invertY != appliedInvertY_))
-        {
-            if (motor->sensitivity > 0.0f && motor->sensitivity <= DesktopSettings::kMaxSensitivity)
-            {
-                settings_.sensitivity = motor->sensitivity;
-            }
-            settings_.invertY = motor->invertY;
-            SettingsChanged(true);
-        }
-        motor->sensitivity = appliedSensitivity_ = settings_.sensitivity;
-        motor->invertY = appliedInvertY_ = settings_.invertY;
-    }
-    lookMotor_ = Handle<FirstPersonMotor>(motor);
-    // The training ground's player looks through the arms kit's rotator, with the same settings.
-    if (GameObject* player = GameObject::FindWithTag(tags::kPlayer))
-    {
-        if (auto* look = player->GetComponent<LookRotator>())
-        {
-            look->sensitivity = settings_.sensitivity;
-            look->invertY = settings_.invertY;
-        }
-    }
-    // The rig eases the camera back to its default view after an aim: that default is the player's.
-    CameraRig* rig = CameraRig::Main();
-    if (rig != nullptr)
-    {
-        if (lookRig_ == rig && rig->defaultFieldOfView != appliedFieldOfView_)
-        {
-            settings_.fieldOfView = Clamp(rig->defaultFieldOfView, DesktopSettings::kMinFieldOfView,
-                                          DesktopSettings::kMaxFieldOfView);
-            SettingsChanged(true);
-        }
-        rig->defaultFieldOfView = appliedFieldOfView_ = settings_.fieldOfView;
-    }
-    lookRig_ = Handle<CameraRig>(rig);
     // The settings panel sets the quality through the engine; follow it and keep it.
     if (RenderSettings::qualityLevel != renderer_->quality())
     {
@@ -593,6 +562,7 @@ int DesktopSession::Run()
         return kExitStartupProblem;
     }
     ApplyStartSettings(settingsFound);
+    PlayerSettings::Install(this);
     OpenGamepads();
     RegisterCommands();
     Hook();

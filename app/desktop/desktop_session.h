@@ -1,7 +1,8 @@
 #pragma once
 // One run of the game in its window, as RunDesktop plays it: the window and renderer, the loop,
-// the devices, the console window, scripts, screenshots and the player's settings. The console
-// commands of the window (set, bind, settings) are in desktop_commands.cpp.
+// the devices, the console window, scripts, screenshots and the player's settings. How a changed
+// setting reaches the window, and the window's own console command (render), are in
+// desktop_commands.cpp.
 #include "app/app_context.h"
 #include "app/console.h"
 #include "app/desktop/console_window.h"
@@ -11,9 +12,11 @@
 #include "app/desktop/mouse_capture.h"
 #include "app/desktop/scene_walker.h"
 #include "app/desktop/script_driver.h"
+#include "app/look_applier.h"
 #include "app/render/renderer.h"
 #include "app/render/window.h"
 #include "engine/core/handle.h"
+#include "engine/prefs/player_settings.h"
 
 #include <functional>
 #include <memory>
@@ -23,11 +26,11 @@
 namespace mordane
 {
 
-class CameraRig;
 class Engine;
-class FirstPersonMotor;
 
-class DesktopSession
+// It keeps the player's settings while it runs: the settings panel and the console change them
+// through it, and it applies them to the window and saves them.
+class DesktopSession final : public SettingsKeeper
 {
   public:
     DesktopSession(Engine& engine, Console& console, AppContext& app)
@@ -39,6 +42,11 @@ class DesktopSession
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     int Run();
+
+    std::optional<std::string> Get(const std::string& name) const override;
+    std::string Set(const std::string& name, const std::string& value) override;
+    std::vector<WindowSize> WindowSizes() const override;
+    std::vector<std::string> Listing() const override;
 
   private:
     // Run's steps, in order. LoadPlayerSettings says whether a settings file was found.
@@ -68,12 +76,12 @@ class DesktopSession
     void Draw();
     std::string Screenshot(const std::string& path);
     void ApplyVolume();
+    // Puts the window in or out of fullscreen as the settings say, at the saved size when out.
+    void ApplyFullscreen();
     void SettingsChanged(bool saveNow);
     void SaveIfDue(bool force);
     void RegisterCommands();
     CommandOutcome RenderCommand(const Args& a);
-    CommandOutcome BindCommand(const Args& a);
-    void PrintSettings();
     void AddPassTimes(const RenderStats& s);
     std::string PassReport() const;
     std::string SetAndApply(const std::string& name, const std::string& value);
@@ -119,11 +127,7 @@ class DesktopSession
     bool drewFirstFrame_ = false;
     int trimmedAfterLoad_ = 0; // the scene load after which memory was last handed back
     bool gamepads_ = false;
-    Handle<FirstPersonMotor> lookMotor_; // what the look settings were last put on
-    Handle<CameraRig> lookRig_;
-    float appliedSensitivity_ = 0.0f;
-    bool appliedInvertY_ = false;
-    float appliedFieldOfView_ = 0.0f;
+    LookApplier look_;
     bool demo_ = false;         // the bot plays; the window only shows it
     bool windowClosed_ = false; // closed during the demo: it finishes without pictures
 };

@@ -1,7 +1,10 @@
 #include "app/desktop/desktop_settings.h"
 
 #include "app/desktop/file_stamp.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/input/input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +21,13 @@ namespace mordane
 namespace
 {
 constexpr const char* kBindingsSection = "[bindings]";
+// In the order the file writes them.
+constexpr const char* kOptionNames[] = {"sensitivity", "invertY",    "fieldOfView", "vsync", "quality",
+                                        "window",      "fullscreen", "volume",      "ads"};
+// The sizes the settings panel offers, smallest first (those that fit the display).
+constexpr WindowSize kCommonWindowSizes[] = {{960, 540},   {1024, 576},  {1280, 720},  {1280, 800},
+                                             {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050},
+                                             {1920, 1080}, {1920, 1200}, {2560, 1440}, {3840, 2160}};
 
 std::string Trim(const std::string& s)
 {
@@ -138,18 +148,15 @@ std::string ApplyOption(const std::string& key, const std::string& value, Deskto
     }
     if (key == "window")
     {
-        int w = 0;
-        int h = 0;
-        char x = 0;
-        char extra = 0;
-        if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-            w < DesktopSettings::kMinWindowWidth || h < DesktopSettings::kMinWindowHeight || w > 16384 ||
-            h > 16384)
+        WindowSize size;
+        if (!PlayerSettings::ParseWindowSize(value, size) || size.width < DesktopSettings::kMinWindowWidth ||
+            size.height < DesktopSettings::kMinWindowHeight || size.width > DesktopSettings::kMaxWindowSide ||
+            size.height > DesktopSettings::kMaxWindowSide)
         {
             return "window: expected WxH such as 1280x720, got \"" + value + "\"";
         }
-        s.windowWidth = w;
-        s.windowHeight = h;
+        s.windowWidth = size.width;
+        s.windowHeight = size.height;
         return {};
     }
     if (key == "volume")
@@ -163,6 +170,13 @@ std::string ApplyOption(const std::string& key, const std::string& value, Deskto
         return {};
     }
     return "unknown setting \"" + key + "\"";
+}
+
+// Every action the game reads has a default binding.
+const InputBindings& GameActions()
+{
+    static const InputBindings kDefaults = InputBindings::Defaults();
+    return kDefaults;
 }
 
 std::string HomeConfig()
@@ -197,19 +211,128 @@ std::string DesktopSettings::Format() const
     out += "# Mordane's desktop settings. The game rewrites this file when they change in play;\n";
     out += "# edit it while the game is closed. Bindings: keys by name (a, space, leftshift, f5),\n";
     out += "# mouse0 mouse1 mouse2, wheelup wheeldown, mousex mousey wheel, gamepad:a, gamepad:leftx.\n";
-    out += "sensitivity=" + Number(sensitivity) + "\n";
-    out += std::string("invertY=") + BoolText(invertY) + "\n";
-    out += "fieldOfView=" + Number(fieldOfView) + "\n";
-    out += std::string("vsync=") + BoolText(vsync) + "\n";
-    out += "quality=" + std::to_string(quality) + "\n";
-    out += "window=" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) + "\n";
-    out += std::string("fullscreen=") + BoolText(fullscreen) + "\n";
-    out += "volume=" + Number(volume) + "\n";
-    out += std::string("ads=") + BoolText(ads) + "\n";
+    for (const char* name : kOptionNames)
+    {
+        out += std::string(name) + "=" + *GetSetting(*this, name) + "\n";
+    }
     out += "\n";
     out += kBindingsSection;
     out += "\n";
     out += bindings.Format();
+    return out;
+}
+
+bool IsOption(const std::string& name)
+{
+    return std::find(std::begin(kOptionNames), std::end(kOptionNames), name) != std::end(kOptionNames);
+}
+
+std::optional<std::string> GetSetting(const DesktopSettings& s, const std::string& name)
+{
+    if (name == "sensitivity")
+    {
+        return Number(s.sensitivity);
+    }
+    if (name == "invertY" || name == "vsync" || name == "fullscreen" || name == "ads")
+    {
+        return BoolText(name == "invertY" ? s.invertY
+                        : name == "vsync" ? s.vsync
+                        : name == "ads"   ? s.ads
+                                          : s.fullscreen);
+    }
+    if (name == "fieldOfView")
+    {
+        return Number(s.fieldOfView);
+    }
+    if (name == "quality")
+    {
+        return std::to_string(s.quality);
+    }
+    if (name == "window")
+    {
+        return PlayerSettings::FormatWindowSize({s.windowWidth, s.windowHeight});
+    }
+    if (name == "volume")
+    {
+        return Number(s.volume);
+    }
+    if (const std::vector<InputSource>* sources = s.bindings.Find(name))
+    {
+        return InputBindings::FormatList(*sources);
+    }
+    return std::nullopt;
+}
+
+std::string SetBinding(DesktopSettings& settings, const std::string& action, const std::string& tokens)
+{
+    // Parsed into a scratch table first, so a refused binding leaves the old one in place.
+    InputBindings scratch;
+    if (std::string why = scratch.SetFromText(action, tokens); !why.empty())
+    {
+        return action + ": " + why;
+    }
+    const std::vector<InputSource>& sources = *scratch.Find(action);
+    if (std::string why = CheckBinding(action, sources); !why.empty())
+    {
+        return action + ": " + why;
+    }
+    settings.bindings.Set(action, sources);
+    return {};
+}
+
+std::string ChangeSetting(DesktopSettings& settings, const std::string& name, const std::string& value)
+{
+    if (IsOption(name))
+    {
+        return ApplyOption(name, value, settings);
+    }
+    if (GameActions().Find(name) != nullptr)
+    {
+        return SetBinding(settings, name, value);
+    }
+    return "no setting or action is called \"" + name + "\"";
+}
+
+void ApplyToEngine(const DesktopSettings& settings, const std::string& name)
+{
+    if (name == "quality")
+    {
+        RenderSettings::qualityLevel = settings.quality;
+    }
+    else if (const std::vector<InputSource>* sources = settings.bindings.Find(name))
+    {
+        Input::bindings().Set(name, *sources);
+    }
+}
+
+std::vector<WindowSize> WindowSizesThatFit(int width, int height)
+{
+    std::vector<WindowSize> out;
+    for (const WindowSize& size : kCommonWindowSizes)
+    {
+        if (size.width <= width && size.height <= height)
+        {
+            out.push_back(size);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> SettingsListing(const DesktopSettings& settings, const std::string& where)
+{
+    std::vector<std::string> out{"# " + where};
+    const std::string text = settings.Format();
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        const std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.starts_with("#"))
+        {
+            out.push_back(std::move(line));
+        }
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
     return out;
 }
 
@@ -220,8 +343,7 @@ std::string SetOption(DesktopSettings& settings, const std::string& name, const 
 
 std::string CheckBinding(const std::string& name, const std::vector<InputSource>& sources)
 {
-    static const InputBindings kDefaults = InputBindings::Defaults();
-    if (kDefaults.Find(name) == nullptr)
+    if (GameActions().Find(name) == nullptr)
     {
         return "the game has no action called \"" + name + "\"";
     }
@@ -278,20 +400,10 @@ std::vector<std::string> ParseSettings(const std::string& text, const std::strin
             }
             continue;
         }
-        // Parsed into a scratch table first, so a refused binding leaves the old one in place.
-        InputBindings scratch;
-        if (std::string why = scratch.SetFromText(key, value); !why.empty())
+        if (std::string why = SetBinding(out, key, value); !why.empty())
         {
-            problems.push_back(where + key + ": " + why);
-            continue;
+            problems.push_back(where + why);
         }
-        const std::vector<InputSource>& sources = *scratch.Find(key);
-        if (std::string why = CheckBinding(key, sources); !why.empty())
-        {
-            problems.push_back(where + key + ": " + why);
-            continue;
-        }
-        out.bindings.Set(key, sources);
     }
     return problems;
 }

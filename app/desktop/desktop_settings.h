@@ -23,7 +23,9 @@
 // the old one, so a crash leaves either the old file or the new one.
 #include "engine/core/math.h"
 #include "engine/input/input_bindings.h"
+#include "engine/prefs/player_settings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ struct DesktopSettings
     static constexpr float kMaxSensitivity = 100.0f;
     static constexpr int kMinWindowWidth = 160;
     static constexpr int kMinWindowHeight = 120;
+    static constexpr int kMaxWindowSide = 16384;
 
     float sensitivity = 2.0f; // degrees of turn per unit of look (below 1 turns slower)
     bool invertY = false;
@@ -62,6 +65,22 @@ std::vector<std::string> ParseSettings(const std::string& text, const std::strin
 // Sets one option by its file name ("sensitivity", "window", ...) from its text; "" when it was
 // understood, else why not (nothing changes then).
 std::string SetOption(DesktopSettings& settings, const std::string& name, const std::string& value);
+
+// A setting's value as the file writes it, or an action's inputs ("space,gamepad:a"); nullopt for
+// a name that is neither.
+std::optional<std::string> GetSetting(const DesktopSettings& settings, const std::string& name);
+bool IsOption(const std::string& name);
+// Binds `action` to a token list, as a [bindings] line does; "" or "ACTION: why not".
+std::string SetBinding(DesktopSettings& settings, const std::string& action, const std::string& tokens);
+// SetOption for a setting, SetBinding for an action; "" or why not (nothing changes then).
+std::string ChangeSetting(DesktopSettings& settings, const std::string& name, const std::string& value);
+// Once `name` is taken, what the engine itself holds of it follows: an action's inputs go to the
+// input system, the quality to the render settings.
+void ApplyToEngine(const DesktopSettings& settings, const std::string& name);
+// The common window sizes no bigger than `width` x `height`, smallest first.
+std::vector<WindowSize> WindowSizesThatFit(int width, int height);
+// The `settings` command's lines: "# WHERE", then the file's lines without its comments.
+std::vector<std::string> SettingsListing(const DesktopSettings& settings, const std::string& where);
 
 // "" when `sources` may be bound to `name`, else why not (escape is the back key; names the
 // game does not read are refused so a typo does not pass unseen).

@@ -162,20 +162,21 @@ std::vector<std::string> InputBindings::Load(const std::string& text, const std:
 std::string InputBindings::FormatOne(const std::string& name) const
 {
     const auto* sources = Find(name);
-    std::string out = name + "=";
-    if (sources == nullptr)
-    {
-        return out;
-    }
+    return name + "=" + (sources != nullptr ? FormatList(*sources) : std::string());
+}
+
+std::string InputBindings::FormatList(const std::vector<InputSource>& sources)
+{
     // An axis (any source pushing negative, or any analog one) writes its signs.
     bool axis = false;
-    for (const InputSource& s : *sources)
+    for (const InputSource& s : sources)
     {
         axis = axis || s.sign < 0.0f || s.analog();
     }
-    for (std::size_t i = 0; i < sources->size(); ++i)
+    std::string out;
+    for (std::size_t i = 0; i < sources.size(); ++i)
     {
-        out += (i == 0 ? "" : ",") + FormatInputSource((*sources)[i], axis);
+        out += (i == 0 ? "" : ",") + FormatInputSource(sources[i], axis);
     }
     return out;
 }

@@ -39,6 +39,8 @@ class InputBindings
     // Every binding, one line each, sorted by name; Load() of it gives this table back.
     std::string Format() const;
     std::string FormatOne(const std::string& name) const;
+    // The token list of `sources`, as FormatOne writes it after the '='.
+    static std::string FormatList(const std::vector<InputSource>& sources);
 
   private:
     std::map<std::string, std::vector<InputSource>> table_;

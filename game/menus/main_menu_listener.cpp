@@ -42,8 +42,9 @@ void MainMenuListener::Start()
 
 void MainMenuListener::Update()
 {
-    // Each press asks again, over whatever is shown.
-    if (Input::GetKeyDown(KeyCode::Escape))
+    // Each press asks again, over whatever is shown; but the settings panel takes it for its own
+    // back (out of a key wait, or shut), so no question comes up behind it.
+    if (Input::GetKeyDown(KeyCode::Escape) && GameObject::FindWithTag(names::kSettingsMenu) == nullptr)
     {
         Open(names::kQuitMenuPanel);
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line's promises, through the real binary: values persist between runs, exit codes
-# tell a failed assert (1) from a command that cannot run or a bad command line (2), and a damaged
+# tell a failed assert (1) from a command that cannot run or a bad command line (2), a headless
+# run leaves the settings file alone, and a damaged
 # profile stops the game with a message naming it while the file stays byte for byte as it was.
 set -u
 mordane=$1
@@ -22,6 +23,19 @@ for bad in "--bogus" "--step 0" "--log-level loud" "--script a --exec b"; do
     [ $code -eq 2 ] || fail "bad command line \"$bad\" should exit 2, exited $code"
 done
 "$mordane" --version >/dev/null || fail "--version should exit 0"
+
+# A headless run keeps the player's settings in memory: it never writes the settings file.
+XDG_CONFIG_HOME="$dir/config" "$mordane" --headless --profile :memory: \
+    --exec "set sensitivity 3; bind Jump j; assert setting sensitivity 3; assert setting Jump j" >/dev/null ||
+    fail "headless settings"
+[ ! -e "$dir/config/mordane/settings.cfg" ] || fail "a headless run wrote the settings file"
+err=$("$mordane" --headless --profile :memory: --exec "assert setting sensitivity 3" 2>&1 >/dev/null)
+[ $? -eq 1 ] || fail "a setting's failed assert should exit 1"
+case "$err" in *"setting sensitivity: expected 3, got 2"*) ;; *) fail "setting assert message: $err" ;; esac
+for bad in "settings get Jmp" "set quality 9" "bind Jump escape"; do
+    "$mordane" --headless --profile :memory: --exec "$bad" >/dev/null 2>&1
+    [ $? -eq 2 ] || fail "\"$bad\" should exit 2"
+done
 
 head -c 4096 /dev/urandom > "$dir/garbage.db"
 before=$(sha256sum < "$dir/garbage.db")

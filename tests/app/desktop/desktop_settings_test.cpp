@@ -168,5 +168,73 @@ TEST_F(SettingsFileTest, SetOptionTakesOnlyWhatItUnderstands)
     EXPECT_EQ(s.windowWidth, 1280);
 }
 
+// What the settings panel and the console change by name reads back as the file writes it, and a
+// refused value names itself and changes nothing.
+TEST_F(SettingsFileTest, ChangeSettingTakesSettingsAndActionsByName)
+{
+    struct Case
+    {
+        const char* name;
+        const char* value;
+        const char* readBack; // nullptr: refused
+        const char* why;      // part of the refusal
+    };
+    const Case cases[] = {
+        {"sensitivity", "2.3", "2.3", ""},
+        {"invertY", "true", "true", ""},
+        {"fieldOfView", "90", "90", ""},
+        {"fieldOfView", "130", "100", ""}, // the widest sane view, as in the file
+        {"fullscreen", "true", "true", ""},
+        {"window", "1600x900", "1600x900", ""},
+        {"quality", "0", "0", ""},
+        {"Jump", "j,gamepad:a", "j,gamepad:a", ""},
+        {"Horizontal", "+l,-j", "+l,-j", ""},
+        {"Crouch", "", "", ""}, // unbound
+        {"sensitivity", "0", nullptr, "sensitivity: expected a number above 0"},
+        {"window", "1600x", nullptr, "window: expected WxH"},
+        {"window", "100x100", nullptr, "window: expected WxH"},
+        {"fullscreen", "1", nullptr, "fullscreen: expected true or false"},
+        {"Jump", "escape", nullptr, "Jump: escape is the back key"},
+        {"Jump", "pedal", nullptr, "Jump: unknown input \"pedal\""},
+        {"Jmp", "j", nullptr, "no setting or action is called \"Jmp\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        DesktopSettings s;
+        const std::string before = GetSetting(s, c.name).value_or("(none)");
+        const std::string why = ChangeSetting(s, c.name, c.value);
+        if (c.readBack != nullptr)
+        {
+            EXPECT_EQ(why, "");
+            EXPECT_EQ(GetSetting(s, c.name), std::optional<std::string>(c.readBack));
+            // And the file keeps it.
+            DesktopSettings read;
+            ASSERT_TRUE(ParseSettings(s.Format(), "settings.cfg", read).empty());
+            EXPECT_EQ(GetSetting(read, c.name), GetSetting(s, c.name));
+        }
+        else
+        {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+            EXPECT_EQ(GetSetting(s, c.name).value_or("(none)"), before);
+        }
+    }
+    EXPECT_EQ(GetSetting(DesktopSettings{}, "brightness"), std::nullopt);
+}
+
+TEST_F(SettingsFileTest, TheWindowSizesOfferedFitTheDisplay)
+{
+    const std::vector<WindowSize> laptop = WindowSizesThatFit(1366, 768);
+    ASSERT_FALSE(laptop.empty());
+    EXPECT_EQ(laptop.front(), (WindowSize{960, 540}));
+    EXPECT_EQ(laptop.back(), (WindowSize{1366, 768}));
+    for (const WindowSize& size : laptop)
+    {
+        EXPECT_LE(size.width, 1366);
+        EXPECT_LE(size.height, 768);
+    }
+    EXPECT_TRUE(WindowSizesThatFit(800, 600).empty());
+}
+
 } // namespace
 } // namespace mordane
