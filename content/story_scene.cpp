@@ -127,10 +127,10 @@ void BuildStoryScene(const GameData& data)
     for (std::size_t i = 0; i < book->pages.size(); ++i)
     {
         Button* tab = PushButton(c, "ShowPage(" + std::to_string(i) + ")",
-                                 Placement::At(Anchor::BottomLeft, x, 150.0f, 230.0f, 56.0f), book->pages[i].tab,
+                                 Placement::At(Anchor::BottomLeft, x, 150.0f, 222.0f, 56.0f), book->pages[i].tab,
                                  kSecondaryButtonColor, Call(book, &StoryPages::ShowPage, static_cast<int>(i)), 18);
         book->tabs.emplace_back(tab);
-        x += 242.0f;
+        x += 232.0f;
     }
     PushButton(c, "TrainingLoad", Placement::At(Anchor::BottomLeft, 60.0f, 50.0f, 260.0f, 72.0f), "TRAINING",
                kSecondaryButtonColor, TrainingLoad);
