@@ -10,6 +10,7 @@
 #include "app/engine_commands.h"
 #include "app/game_commands.h"
 #include "app/headless_runner.h"
+#include "app/save_warning.h"
 #include "app/ui_commands.h"
 #include "content/game_content.h"
 #include "engine/audio/audio.h"
@@ -20,6 +21,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/prefs/profile_backup.h"
 #include "kits/ads/ad_settings.h"
 
 #include <filesystem>
@@ -90,6 +92,17 @@ int RunApplication(const Options& options)
     {
         return kExitProfileProblem;
     }
+    if (options.restoreBackup)
+    {
+        std::string report;
+        if (profilePath == PrefStore::kMemoryPath || !RestoreProfileBackup(profilePath, report))
+        {
+            std::cerr << "mordane: " << (report.empty() ? "--restore-backup needs a profile file" : report)
+                      << std::endl;
+            return kExitProfileProblem;
+        }
+        Log::Info(report);
+    }
     PrefStore::OpenResult opened = PrefStore::Open(profilePath);
     if (!opened)
     {
@@ -107,6 +120,7 @@ int RunApplication(const Options& options)
         Audio::Init(options.headless);
         AudioClips::Preload();
         engine.AddSystem<ProfileCheckpoint>(*store);
+        engine.AddSystem<SaveWarning>(*store);
         ApplyAdOptions(options);
         if (const std::string problem = RegisterGameContent(); !problem.empty())
         {

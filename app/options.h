@@ -21,6 +21,7 @@ struct Options
     bool demo = false;
     std::string logLevel = "info";
     std::string ads; // ready, none, fail (every kind of ad) or off; empty: the defaults
+    bool restoreBackup = false; // put the profile's newest good backup in its place first
 };
 
 // Parses argv into `options`. Returns -1 to go on, or the exit code to stop with (--help,
