@@ -27,6 +27,13 @@ case "$err" in *"$dir/garbage.db"*) ;; *) fail "message should name the file: $e
 : > "$dir/empty.db"
 "$mordane" --headless --profile "$dir/empty.db" --exec "prefs get TotalCash" >/dev/null 2>&1 && fail "empty file taken for a new profile"
 [ ! -s "$dir/empty.db" ] || fail "empty profile was written to"
+# A hurt of no number is refused, not taken as a hit that leaves the player unkillable.
+for amount in nan inf -5 1e39; do
+    err=$("$mordane" --headless --profile :memory: --exec "start mission 1; wait 1; play hurt $amount" 2>&1 >/dev/null)
+    [ $? -eq 2 ] || fail "play hurt $amount should exit 2"
+    case "$err" in *"usage: play hurt AMOUNT"*) ;; *) fail "play hurt $amount: $err" ;; esac
+done
+
 # A damaged profile names its newest good backup; --restore-backup puts it in place and keeps
 # the damaged file beside it, byte for byte.
 "$mordane" --headless --profile "$dir/b.db" --exec "prefs set TotalCash 7" >/dev/null || fail "backup: first run"
