@@ -4,6 +4,7 @@
 set -u
 mordane=$1
 source_dir=$2
+limit_ms=${3:-1000} # sanitizer builds start the game several times slower
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -19,7 +20,7 @@ for bad in "$source_dir"/tests/content/bad_files/*.json; do
     ms=$(( ($(date +%s%N) - start) / 1000000 ))
     [ $rc -eq 4 ] || fail "$name: exit $rc, expected 4 ($err)"
     case "$err" in *"mission_01.json:"[0-9]*) ;; *) fail "$name: no FILE:LINE in: $err" ;; esac
-    [ $ms -lt 1000 ] || fail "$name: took $ms ms"
+    [ $ms -lt "$limit_ms" ] || fail "$name: took $ms ms"
     echo "$name: refused in $ms ms: ${err#*damaged: }"
 done
 echo "bad content checks passed"
