@@ -120,7 +120,7 @@ int RunApplication(const Options& options)
         Audio::Init(options.headless);
         AudioClips::Preload();
         engine.AddSystem<ProfileCheckpoint>(*store);
-        engine.AddSystem<SaveWarning>(*store);
+        engine.AddSystem<SaveWarning>([&store] { return store->SaveProblem(); });
         ApplyAdOptions(options);
         if (const std::string problem = RegisterGameContent(); !problem.empty())
         {

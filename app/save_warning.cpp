@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
-#include "engine/prefs/pref_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
@@ -11,14 +10,19 @@ namespace mordane
 {
 namespace
 {
-constexpr float kStripHeight = 64.0f;
-constexpr Color kStripColor{0.55f, 0.08f, 0.06f, 0.9f};
+// Low on the left: clear of the menus' and the shop's buttons, the HUD's minimap, offers and fire
+// controls, and the weapon shop's BACK.
+constexpr float kBoxLeft = 240.0f;
+constexpr float kBoxBottom = 8.0f;
+constexpr float kBoxWidth = 470.0f;
+constexpr float kBoxHeight = 66.0f;
+constexpr Color kBoxColor{0.55f, 0.08f, 0.06f, 0.88f};
 } // namespace
 
 void SaveWarning::BeginFrame()
 {
-    const std::string& problem = store_.SaveProblem();
-    if (problem == shown_ && (problem.empty() || strip_))
+    const std::string problem = problem_();
+    if (problem == shown_ && (problem.empty() || box_))
     {
         return;
     }
@@ -46,24 +50,25 @@ void SaveWarning::Show(const std::string& problem)
     GameObject* root = UiBuilder::Panel("SaveWarning", kTag);
     root->GetComponent<Canvas>()->sortingOrder = kSortingOrder;
     Image* backing = UiBuilder::AddImage(
-        root, "Strip", Placement::Stretch({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kStripHeight}), "",
-        kStripColor);
+        root, "Box", Placement::At(Anchor::BottomLeft, kBoxLeft, kBoxBottom, kBoxWidth, kBoxHeight), "",
+        kBoxColor);
     backing->raycastTarget = false; // the buttons under it still work
-    GameObject* strip = &backing->gameObject();
-    UiBuilder::AddText(strip, "Headline", kHeadline, Placement::Stretch({0.0f, 0.5f}, {1.0f, 1.0f}), 26);
-    UiBuilder::AddText(strip, "Reason", problem, Placement::Stretch({0.0f, 0.0f}, {1.0f, 0.5f}), 16);
+    GameObject* box = &backing->gameObject();
+    UiBuilder::AddText(box, "Headline", kHeadline, Placement::Stretch({0.0f, 0.6f}, {1.0f, 1.0f}), 22);
+    UiBuilder::AddText(box, "Reason", problem,
+                       Placement::Stretch({0.0f, 0.0f}, {1.0f, 0.6f}, {8.0f, 2.0f}, {-8.0f, 0.0f}), 13);
     DontDestroyOnLoad(root);
     engine.EndBuild();
-    strip_ = Handle<GameObject>(root);
+    box_ = Handle<GameObject>(root);
 }
 
 void SaveWarning::Hide()
 {
-    if (GameObject* shown = strip_.Get())
+    if (GameObject* shown = box_.Get())
     {
         Destroy(shown);
     }
-    strip_ = {};
+    box_ = {};
 }
 
 } // namespace mordane

@@ -1,17 +1,17 @@
 #pragma once
 // Tells the player, on screen and in the log, whenever progress is not being saved: the profile
-// opened read-only, or a write failed (a full disk, a file made read-only meanwhile). A strip
-// across the top of the screen stays over every panel until a write gets through again.
+// opened read-only, or a write failed (a full disk, a file made read-only meanwhile). A box low
+// on the screen stays over every panel until a write gets through again.
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
 
+#include <functional>
 #include <string>
 
 namespace mordane
 {
 
 class GameObject;
-class PrefStore;
 
 class SaveWarning final : public EngineSystem
 {
@@ -21,16 +21,17 @@ class SaveWarning final : public EngineSystem
     // Over the menus and ads: a player who cannot save must see it whatever is shown.
     static constexpr int kSortingOrder = 6000;
 
-    explicit SaveWarning(PrefStore& store) : store_(store) {}
+    // `problem` says why progress is not being saved now, "" while it is (PrefStore::SaveProblem).
+    explicit SaveWarning(std::function<std::string()> problem) : problem_(std::move(problem)) {}
     void BeginFrame() override;
 
   private:
     void Show(const std::string& problem);
     void Hide();
 
-    PrefStore& store_;
+    std::function<std::string()> problem_;
     std::string shown_; // the problem on screen; "" when none is
-    Handle<GameObject> strip_;
+    Handle<GameObject> box_;
 };
 
 } // namespace mordane
