@@ -12,6 +12,7 @@
 #include "app/headless_runner.h"
 #include "app/headless_settings.h"
 #include "app/settings_commands.h"
+#include "app/save_warning.h"
 #include "app/ui_commands.h"
 #include "content/game_content.h"
 #include "engine/audio/audio.h"
@@ -23,6 +24,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/player_settings.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/prefs/profile_backup.h"
 #include "kits/ads/ad_settings.h"
 
 #include <filesystem>
@@ -93,6 +95,17 @@ int RunApplication(const Options& options)
     {
         return kExitProfileProblem;
     }
+    if (options.restoreBackup)
+    {
+        std::string report;
+        if (profilePath == PrefStore::kMemoryPath || !RestoreProfileBackup(profilePath, report))
+        {
+            std::cerr << "mordane: " << (report.empty() ? "--restore-backup needs a profile file" : report)
+                      << std::endl;
+            return kExitProfileProblem;
+        }
+        Log::Info(report);
+    }
     PrefStore::OpenResult opened = PrefStore::Open(profilePath);
     if (!opened)
     {
@@ -110,6 +123,7 @@ int RunApplication(const Options& options)
         Audio::Init(options.headless);
         AudioClips::Preload();
         engine.AddSystem<ProfileCheckpoint>(*store);
+        engine.AddSystem<SaveWarning>([&store] { return store->SaveProblem(); });
         ApplyAdOptions(options);
         if (const std::string problem = RegisterGameContent(); !problem.empty())
         {

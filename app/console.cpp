@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace mordane
@@ -198,7 +199,8 @@ bool ParseDouble(const std::string& text, double& out)
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end == text.c_str() || *end != '\0')
+    // "nan" and "inf" parse, but no command means them: a wait would never end, a hurt never kill.
+    if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(v))
     {
         return false;
     }

@@ -77,7 +77,7 @@ class Console
     std::map<std::string, Entry> commands_;
 };
 
-// Helpers for handlers: strict number parsing, so "5x" is an error, not 5.
+// Helpers for handlers: strict number parsing, so "5x" is an error, not 5, and a double is finite.
 bool ParseInt(const std::string& text, int& out);
 bool ParseDouble(const std::string& text, double& out);
 // An assert's answer: Ok when `same`, else the failure "WHAT: expected WANT, got GOT".

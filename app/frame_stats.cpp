@@ -1,30 +1,67 @@
 #include "app/frame_stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <numeric>
 #include <unistd.h>
 
 namespace mordane
 {
 
+int FrameStats::BucketOf(double seconds)
+{
+    if (!(seconds > kSmallestSeconds))
+    {
+        return 0;
+    }
+    const double bucket = std::floor(std::log2(seconds / kSmallestSeconds) * kBucketsPerDoubling);
+    return static_cast<int>(std::min(bucket, static_cast<double>(kBuckets - 1)));
+}
+
+double FrameStats::BucketMiddle(int bucket)
+{
+    return kSmallestSeconds * std::exp2((static_cast<double>(bucket) + 0.5) / kBucketsPerDoubling);
+}
+
+void FrameStats::Record(double frameSeconds)
+{
+    ++counts_[static_cast<std::size_t>(BucketOf(frameSeconds))];
+    ++frames_;
+    totalSeconds_ += frameSeconds;
+}
+
+void FrameStats::Clear()
+{
+    counts_.fill(0);
+    frames_ = 0;
+    totalSeconds_ = 0.0;
+}
+
 double FrameStats::AverageFps() const
 {
-    const double total = std::accumulate(samples_.begin(), samples_.end(), 0.0);
-    return total > 0.0 ? static_cast<double>(samples_.size()) / total : 0.0;
+    return totalSeconds_ > 0.0 ? static_cast<double>(frames_) / totalSeconds_ : 0.0;
 }
 
 double FrameStats::PercentileMs(double percentile) const
 {
-    if (samples_.empty())
+    if (frames_ == 0)
     {
         return 0.0;
     }
-    std::vector<double> sorted = samples_;
-    std::sort(sorted.begin(), sorted.end());
-    const auto index = static_cast<std::size_t>(percentile / 100.0 * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[std::min(index, sorted.size() - 1)] * 1000.0;
+    // The frame at this rank, counting from 1, in the sorted times.
+    const auto rank = static_cast<std::uint64_t>(
+        std::ceil(std::clamp(percentile, 0.0, 100.0) / 100.0 * static_cast<double>(frames_)));
+    std::uint64_t seen = 0;
+    for (int bucket = 0; bucket < kBuckets; ++bucket)
+    {
+        seen += counts_[static_cast<std::size_t>(bucket)];
+        if (seen >= std::max<std::uint64_t>(rank, 1))
+        {
+            return BucketMiddle(bucket) * 1000.0;
+        }
+    }
+    return BucketMiddle(kBuckets - 1) * 1000.0;
 }
 
 double FrameStats::ResidentMegabytes()
@@ -42,7 +79,7 @@ double FrameStats::ResidentMegabytes()
 std::string FrameStats::Summary() const
 {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "frames=%zu fps=%.1f p99_ms=%.3f rss_mb=%.1f", samples_.size(), AverageFps(),
+    std::snprintf(buffer, sizeof buffer, "frames=%zu fps=%.1f p99_ms=%.3f rss_mb=%.1f", frames_, AverageFps(),
                   PercentileMs(99.0), ResidentMegabytes());
     return buffer;
 }

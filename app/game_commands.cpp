@@ -204,7 +204,8 @@ playercontroller* TrainingPlayer()
 CommandOutcome PlayHurt(const Args& a)
 {
     double amount = 0;
-    if (a.size() != 1 || !ParseDouble(a[0], amount) || amount <= 0)
+    if (a.size() != 1 || !ParseDouble(a[0], amount) || amount <= 0 ||
+        amount > std::numeric_limits<float>::max())
     {
         return CommandOutcome::BadArguments();
     }
@@ -432,7 +433,7 @@ void RegisterPlayCommands(Console& console)
     console.Register("play rescue", "play rescue N|all", PlayRescue);
     console.Register("play pickup", "play pickup N|all", PlayPickup);
     console.Register("play target", "play target N|all", PlayTarget);
-    console.Register("play hurt", {"play hurt AMOUNT", "above 0"}, PlayHurt);
+    console.Register("play hurt", {"play hurt AMOUNT", "a number above 0"}, PlayHurt);
     console.Register("play die", "play die", PlayDie);
     console.Register("play hostage-kill", "play hostage-kill", PlayHostageKill);
     console.Register("play invulnerable", "play invulnerable on|off", PlayInvulnerable);

@@ -25,6 +25,8 @@ int ParseCommandLine(int argc, char** argv, Options& options)
     app.add_flag("--demo", options.demo, "Play a short tour by itself and print its progress");
     app.add_option("--log-level", options.logLevel, "info, warn, error or off")
         ->check(CLI::IsMember({"info", "warn", "warning", "error", "off"}));
+    app.add_flag("--restore-backup", options.restoreBackup,
+                 "Put the profile's newest good backup in its place (the file there is kept beside it)");
     app.add_option("--ads", options.ads, "Simulated ads: ready (fill), none (never fill), fail or off")
         ->check(CLI::IsMember({"ready", "none", "fail", "off"}));
     try

@@ -21,6 +21,7 @@ struct Options
     bool demo = false;
     std::string logLevel = "info";
     std::string ads; // ready, none, fail (every kind of ad) or off; empty: the defaults
+    bool restoreBackup = false; // put the profile's newest good backup in its place first
 };
 
 // A word on the command line that the game cannot take.

@@ -41,18 +41,6 @@ AdNetworkIds Read(const JsonDocument& doc)
     ids.testMode = root.Required("testMode").Boolean();
     return ids;
 }
-
-template <class Source> LoadResult<AdNetworkIds> Load(Source&& document)
-{
-    try
-    {
-        return LoadResult<AdNetworkIds>::Ok(Read(document()));
-    }
-    catch (const ContentError& e)
-    {
-        return LoadResult<AdNetworkIds>::Fail(e.what());
-    }
-}
 } // namespace
 
 bool IsSecondaryGameId(std::string_view id)
@@ -70,12 +58,12 @@ bool IsAdUnitId(std::string_view id)
 
 LoadResult<AdNetworkIds> LoadAdNetworks(const std::filesystem::path& path)
 {
-    return Load([&] { return JsonDocument::FromFile(path); });
+    return ReadContent<AdNetworkIds>([&] { return Read(JsonDocument::FromFile(path)); });
 }
 
 LoadResult<AdNetworkIds> ParseAdNetworks(std::string_view text, std::string fileName)
 {
-    return Load([&] { return JsonDocument::FromText(text, std::move(fileName)); });
+    return ReadContent<AdNetworkIds>([&] { return Read(JsonDocument::FromText(text, std::move(fileName))); });
 }
 
 } // namespace mordane

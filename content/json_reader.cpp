@@ -1,9 +1,12 @@
 #include "content/json_reader.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
-#include <unordered_set>
+#include <vector>
 
 namespace mordane
 {
@@ -20,6 +23,12 @@ std::string ShowValue(const nlohmann::json& value)
         text = text.substr(0, kShownValueChars - 3) + "...";
     }
     return text;
+}
+
+// The parser keeps numbers as doubles; a value past a float's range would read as infinity.
+bool FitsFloat(const nlohmann::json& value)
+{
+    return value.is_number() && std::abs(value.get<double>()) <= static_cast<double>(FLT_MAX);
 }
 
 std::string JoinNames(std::span<const std::string_view> names)
@@ -42,182 +51,230 @@ std::string FormatNumber(float value)
     return out.str();
 }
 
-// Walks text that nlohmann has already accepted and records, for every value, the line where it
-// starts (for an object member: the line of its key), under the same field paths the loaders use.
-// Keys repeated in one object are refused here, because the parser would silently keep the last.
-class LineScanner
+// A line ends at LF, CRLF or a lone CR: the parser ends a `//` comment at either, so a file saved
+// with old Mac line ends must count its lines the same way.
+bool EndsLine(std::string_view text, std::size_t i)
+{
+    return text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+}
+
+// Line and column (1-based) of the byte at `offset`, counting forward from the last call; the
+// builder only ever asks about later bytes, so a whole file is counted once.
+class LineCounter
 {
   public:
-    LineScanner(std::string_view text, std::unordered_map<std::string, int>& lines,
-                const std::string& fileName)
-        : text_(text), lines_(lines), fileName_(fileName)
-    {
-    }
+    explicit LineCounter(std::string_view text) : text_(text) {}
 
-    void Scan()
+    int LineAt(std::size_t offset)
     {
-        SkipBlank();
-        Value("");
+        Advance(offset);
+        return line_;
+    }
+    int ColumnAt(std::size_t offset)
+    {
+        Advance(offset);
+        return static_cast<int>(offset - lineStart_) + 1;
     }
 
   private:
-    void Value(const std::string& path)
+    void Advance(std::size_t offset)
     {
-        lines_.try_emplace(path, line_);
-        if (pos_ >= text_.size())
+        offset = std::min(offset, text_.size());
+        for (; counted_ < offset; ++counted_)
         {
-            return;
-        }
-        const char c = text_[pos_];
-        if (c == '{')
-        {
-            ObjectBody(path);
-        }
-        else if (c == '[')
-        {
-            ArrayBody(path);
-        }
-        else if (c == '"')
-        {
-            StringToken();
-        }
-        else
-        {
-            while (pos_ < text_.size() &&
-                   std::string_view(",]} \t\r\n/").find(text_[pos_]) == std::string_view::npos)
-            {
-                ++pos_;
-            }
-        }
-    }
-
-    void ObjectBody(const std::string& path)
-    {
-        ++pos_; // {
-        std::unordered_set<std::string> seen;
-        SkipBlank();
-        while (pos_ < text_.size() && text_[pos_] != '}')
-        {
-            const int keyLine = line_;
-            const std::string key = StringToken();
-            const std::string child = path.empty() ? key : path + "." + key;
-            if (!seen.insert(key).second)
-            {
-                throw ContentError(ContentMessage(fileName_, keyLine, child, "field given twice"));
-            }
-            lines_.try_emplace(child, keyLine);
-            SkipBlank();
-            ++pos_; // :
-            SkipBlank();
-            Value(child);
-            SkipBlank();
-            if (pos_ < text_.size() && text_[pos_] == ',')
-            {
-                ++pos_;
-                SkipBlank();
-            }
-        }
-        ++pos_; // }
-    }
-
-    void ArrayBody(const std::string& path)
-    {
-        ++pos_; // [
-        SkipBlank();
-        int index = 0;
-        while (pos_ < text_.size() && text_[pos_] != ']')
-        {
-            Value(path + "[" + std::to_string(index) + "]");
-            ++index;
-            SkipBlank();
-            if (pos_ < text_.size() && text_[pos_] == ',')
-            {
-                ++pos_;
-                SkipBlank();
-            }
-        }
-        ++pos_; // ]
-    }
-
-    // Returns the raw text between the quotes; escapes are kept as written, which is enough for
-    // keys (ours are plain words).
-    std::string StringToken()
-    {
-        ++pos_; // opening quote
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != '"')
-        {
-            pos_ += (text_[pos_] == '\\') ? 2 : 1;
-        }
-        std::string token(text_.substr(start, pos_ - start));
-        ++pos_; // closing quote
-        return token;
-    }
-
-    void SkipBlank()
-    {
-        while (pos_ < text_.size())
-        {
-            const char c = text_[pos_];
-            if (c == '\n')
+            if (EndsLine(text_, counted_))
             {
                 ++line_;
-                ++pos_;
-            }
-            else if (c == ' ' || c == '\t' || c == '\r')
-            {
-                ++pos_;
-            }
-            else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/')
-            {
-                while (pos_ < text_.size() && text_[pos_] != '\n')
-                {
-                    ++pos_;
-                }
-            }
-            else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*')
-            {
-                pos_ += 2;
-                while (pos_ + 1 < text_.size() && !(text_[pos_] == '*' && text_[pos_ + 1] == '/'))
-                {
-                    line_ += (text_[pos_] == '\n') ? 1 : 0;
-                    ++pos_;
-                }
-                pos_ += 2;
-            }
-            else
-            {
-                return;
+                lineStart_ = counted_ + 1;
             }
         }
     }
 
     std::string_view text_;
-    std::unordered_map<std::string, int>& lines_;
-    const std::string& fileName_;
-    std::size_t pos_ = 0;
+    std::size_t counted_ = 0;
+    std::size_t lineStart_ = 0;
     int line_ = 1;
 };
 
-// nlohmann reports where it stopped as a 1-based byte count; designers want line and column.
-void LineAndColumn(std::string_view text, std::size_t byte, int& line, int& column)
+// Reads the text through the parser one byte at a time, so the builder knows how far it has got
+// when each value arrives.
+class TrackedChars
 {
-    line = 1;
-    column = 1;
-    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    for (std::size_t i = 0; i < end; ++i)
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TrackedChars(const char* at, std::size_t* read) : at_(at), read_(read) {}
+    const char& operator*() const { return *at_; }
+    TrackedChars& operator++()
     {
-        if (text[i] == '\n')
-        {
-            ++line;
-            column = 1;
-        }
-        else
-        {
-            ++column;
-        }
+        ++at_;
+        ++*read_;
+        return *this;
     }
-}
+    TrackedChars operator++(int)
+    {
+        TrackedChars before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedChars& other) const { return at_ == other.at_; }
+    bool operator!=(const TrackedChars& other) const { return at_ != other.at_; }
+
+  private:
+    const char* at_;
+    std::size_t* read_;
+};
+
+// Builds the document from the parser's events and records, for every value, the line where it
+// starts (for an object member: the line of its key) under the field paths the loaders use. Being
+// the parser's own walk, it cannot disagree with the parser about comments or line ends. It also
+// refuses a key given twice in one object (the parser would keep the last) and nesting deeper
+// than kMaxJsonNesting, before a deep file can eat memory.
+class DocumentBuilder
+{
+  public:
+    using json = nlohmann::json;
+
+    DocumentBuilder(json& root, std::unordered_map<std::string, int>& lines, std::string_view text,
+                    const std::size_t& read)
+        : root_(root), lines_(lines), counter_(text), read_(read)
+    {
+    }
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Put(value); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return Put(value); }
+    bool string(json::string_t& value) { return Put(std::move(value)); }
+    bool binary(json::binary_t& value) { return Put(json::binary(value)); }
+
+    bool start_object(std::size_t) { return Open(json::value_t::object); }
+    bool start_array(std::size_t) { return Open(json::value_t::array); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(json::string_t& name)
+    {
+        Frame& frame = stack_.back();
+        const std::string& parent = frame.path;
+        memberPath_ = parent.empty() ? name : parent + "." + name;
+        const int line = LastLine();
+        if (frame.value->contains(name))
+        {
+            Refuse(line, memberPath_, "field given twice");
+            return false;
+        }
+        lines_.try_emplace(memberPath_, line);
+        member_ = &(*frame.value)[name];
+        return true;
+    }
+
+    template <class Exception> bool parse_error(std::size_t byte, const std::string&, const Exception& error)
+    {
+        parserByte_ = byte;
+        parserWhat_ = error.what();
+        return false;
+    }
+
+    // Where the parser stopped and why; empty when it did not.
+    const std::string& ParserWhat() const { return parserWhat_; }
+    std::size_t ParserByte() const { return parserByte_; }
+    // A refusal of our own, already worded as "LINE: PATH: TEXT" parts.
+    bool Refused() const { return refusedLine_ >= 0; }
+    int RefusedLine() const { return refusedLine_; }
+    int RefusedColumn() const { return refusedColumn_; }
+    const std::string& RefusedPath() const { return refusedPath_; }
+    const std::string& RefusedText() const { return refusedText_; }
+
+  private:
+    struct Frame
+    {
+        json* value;
+        std::string path;
+    };
+
+    // The line of the last byte the parser took: the bracket of an opened value, the closing quote
+    // of a key or a string, the last letter of a literal, or the byte after a number (on its line).
+    int LastLine() { return counter_.LineAt(read_ > 0 ? read_ - 1 : 0); }
+
+    // Places a new value where the parser is, noting its path and line; returns where it went.
+    json* Place(json&& value, std::string& path)
+    {
+        if (stack_.empty())
+        {
+            path.clear();
+            lines_.try_emplace(path, LastLine());
+            root_ = std::move(value);
+            return &root_;
+        }
+        Frame& frame = stack_.back();
+        if (frame.value->is_array())
+        {
+            path = frame.path + "[" + std::to_string(frame.value->size()) + "]";
+            lines_.try_emplace(path, LastLine());
+            frame.value->push_back(std::move(value));
+            return &frame.value->back();
+        }
+        path = memberPath_;
+        *member_ = std::move(value);
+        return member_;
+    }
+
+    bool Put(json&& value)
+    {
+        std::string path;
+        Place(std::move(value), path);
+        return true;
+    }
+
+    bool Open(json::value_t kind)
+    {
+        std::string path;
+        if (stack_.size() >= kMaxJsonNesting)
+        {
+            const std::size_t at = read_ > 0 ? read_ - 1 : 0;
+            refusedColumn_ = counter_.ColumnAt(at);
+            Refuse(counter_.LineAt(at), "",
+                   "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels of [ ] and { }");
+            return false;
+        }
+        json* placed = Place(json(kind), path);
+        stack_.push_back({placed, std::move(path)});
+        return true;
+    }
+
+    bool Close()
+    {
+        stack_.pop_back();
+        return true;
+    }
+
+    void Refuse(int line, std::string path, std::string text)
+    {
+        refusedLine_ = line;
+        refusedPath_ = std::move(path);
+        refusedText_ = std::move(text);
+    }
+
+    json& root_;
+    std::unordered_map<std::string, int>& lines_;
+    LineCounter counter_;
+    const std::size_t& read_;
+    std::vector<Frame> stack_;
+    json* member_ = nullptr;
+    std::string memberPath_;
+    std::size_t parserByte_ = 0;
+    std::string parserWhat_;
+    int refusedLine_ = -1;
+    int refusedColumn_ = 0;
+    std::string refusedPath_;
+    std::string refusedText_;
+};
 
 // The parser's own wording without its exception id and its position (we print our own).
 std::string ParseErrorDetail(const char* what)
@@ -267,20 +324,53 @@ JsonDocument JsonDocument::FromText(std::string_view text, std::string fileName)
 {
     JsonDocument document;
     document.fileName_ = std::move(fileName);
+    // Some editors start a UTF-8 file with a byte-order mark; it is not part of the document.
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    const auto at = [&](std::size_t byte)
+    {
+        LineCounter counter(text);
+        const std::size_t offset = byte > 0 ? byte - 1 : 0;
+        const int line = counter.LineAt(offset);
+        return document.fileName_ + ":" + std::to_string(line) + ":" +
+               std::to_string(counter.ColumnAt(offset));
+    };
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+    {
+        throw ContentError(at(nul + 1) + ": a NUL byte; content files are plain text");
+    }
+    std::size_t read = 0;
+    DocumentBuilder builder(document.root_, document.lines_, text, read);
+    bool parsed = false;
     try
     {
-        document.root_ = nlohmann::json::parse(text, nullptr, true, true);
+        parsed = nlohmann::json::sax_parse(TrackedChars(text.data(), &read),
+                                           TrackedChars(text.data() + text.size(), &read), &builder,
+                                           nlohmann::json::input_format_t::json, true, true);
     }
-    catch (const nlohmann::json::parse_error& error)
+    catch (const nlohmann::json::exception& error)
     {
-        int line = 0;
-        int column = 0;
-        LineAndColumn(text, error.byte, line, column);
-        throw ContentError(document.fileName_ + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                           ": invalid JSON: " + ParseErrorDetail(error.what()));
+        throw ContentError(document.fileName_ + ": invalid JSON: " + ParseErrorDetail(error.what()));
     }
-    LineScanner(text, document.lines_, document.fileName_).Scan();
-    return document;
+    if (parsed)
+    {
+        return document;
+    }
+    if (builder.Refused())
+    {
+        if (builder.RefusedColumn() > 0)
+        {
+            throw ContentError(document.fileName_ + ":" + std::to_string(builder.RefusedLine()) + ":" +
+                               std::to_string(builder.RefusedColumn()) + ": " + builder.RefusedText());
+        }
+        throw ContentError(ContentMessage(document.fileName_, builder.RefusedLine(), builder.RefusedPath(),
+                                          builder.RefusedText()));
+    }
+    throw ContentError(at(builder.ParserByte()) +
+                       ": invalid JSON: " + ParseErrorDetail(builder.ParserWhat().c_str()));
 }
 
 JsonField JsonDocument::Root() const
@@ -309,23 +399,24 @@ void JsonField::Fail(std::string_view text) const
     throw ContentError(ContentMessage(document_->FileName(), Line(), path_, text));
 }
 
+float JsonField::FloatValue(std::string_view expected) const
+{
+    if (!FitsFloat(*value_))
+    {
+        FailExpected(expected);
+    }
+    return static_cast<float>(value_->get<double>());
+}
+
 float JsonField::Number() const
 {
-    if (!value_->is_number())
-    {
-        FailExpected("a number");
-    }
-    return value_->get<float>();
+    return FloatValue("a number");
 }
 
 float JsonField::Number(float min, float max) const
 {
     const std::string expected = "a number from " + FormatNumber(min) + " to " + FormatNumber(max);
-    if (!value_->is_number())
-    {
-        FailExpected(expected);
-    }
-    const float value = value_->get<float>();
+    const float value = FloatValue(expected);
     if (!(value >= min && value <= max))
     {
         FailExpected(expected);
@@ -335,20 +426,22 @@ float JsonField::Number(float min, float max) const
 
 float JsonField::PositiveNumber() const
 {
-    if (!value_->is_number() || !(value_->get<float>() > 0.0f))
+    const float value = FloatValue("a number above 0");
+    if (!(value > 0.0f))
     {
         FailExpected("a number above 0");
     }
-    return value_->get<float>();
+    return value;
 }
 
 float JsonField::NonNegativeNumber() const
 {
-    if (!value_->is_number() || !(value_->get<float>() >= 0.0f))
+    const float value = FloatValue("a number of 0 or more");
+    if (!(value >= 0.0f))
     {
         FailExpected("a number of 0 or more");
     }
-    return value_->get<float>();
+    return value;
 }
 
 int JsonField::Integer(int min, int max) const
@@ -409,11 +502,11 @@ std::vector<float> JsonField::Numbers(std::size_t count, std::string_view expect
     std::vector<float> numbers;
     for (const auto& element : *value_)
     {
-        if (!element.is_number())
+        if (!FitsFloat(element))
         {
             FailExpected(expected);
         }
-        numbers.push_back(element.get<float>());
+        numbers.push_back(static_cast<float>(element.get<double>()));
     }
     return numbers;
 }
@@ -430,6 +523,16 @@ glm::vec3 JsonField::Vec3() const
     return {n[0], n[1], n[2]};
 }
 
+glm::vec3 JsonField::Vec3Within(float limit) const
+{
+    const glm::vec3 v = Vec3();
+    if (!(std::abs(v.x) <= limit && std::abs(v.y) <= limit && std::abs(v.z) <= limit))
+    {
+        FailExpected("an array of 3 numbers from " + FormatNumber(-limit) + " to " + FormatNumber(limit));
+    }
+    return v;
+}
+
 glm::vec3 JsonField::PositiveSize() const
 {
     constexpr std::string_view kExpected = "an array of 3 numbers above 0";
@@ -439,6 +542,16 @@ glm::vec3 JsonField::PositiveSize() const
         FailExpected(kExpected);
     }
     return {n[0], n[1], n[2]};
+}
+
+glm::vec3 JsonField::PositiveSize(float max) const
+{
+    const glm::vec3 size = PositiveSize();
+    if (!(size.x <= max && size.y <= max && size.z <= max))
+    {
+        FailExpected("an array of 3 numbers above 0 and at most " + FormatNumber(max));
+    }
+    return size;
 }
 
 glm::vec3 JsonField::Colour() const

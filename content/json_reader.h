@@ -2,7 +2,7 @@
 // Reading hand-edited JSON content with messages a designer can act on. A document remembers the
 // line of every field path ("enemies[3].position"), so a refused value is reported as
 // "FILE:LINE: PATH: expected WHAT, got VALUE". Reads throw ContentError; the loaders catch it and
-// return it as their failed result, so it never leaves a loader.
+// return it as their failed result (ReadContent), so it never leaves a loader.
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -17,8 +17,13 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
+#include "content/load_result.h"
+
 namespace mordane
 {
+
+// Our files nest five or six deep; a deeper one is damaged, and refused before it is built.
+inline constexpr std::size_t kMaxJsonNesting = 64;
 
 class ContentError : public std::runtime_error
 {
@@ -31,8 +36,10 @@ class JsonField;
 class JsonDocument
 {
   public:
-    // A missing file, a syntax error (reported as FILE:LINE:COLUMN) or a key given twice in one
-    // object throws ContentError. `fileName` is how messages name the file.
+    // A missing file, a syntax error or a number beyond range (reported as FILE:LINE:COLUMN), a NUL
+    // byte, nesting deeper than kMaxJsonNesting or a key given twice in one object throws
+    // ContentError. A leading UTF-8 byte-order mark is skipped; a `//` comment ends at LF or CR.
+    // `fileName` is how messages name the file.
     static JsonDocument FromFile(const std::filesystem::path& path);
     static JsonDocument FromText(std::string_view text, std::string fileName);
 
@@ -69,6 +76,7 @@ class JsonField
     // "FILE:LINE: PATH: TEXT"
     [[noreturn]] void Fail(std::string_view text) const;
 
+    // Every number read must fit a float: a larger one is refused, never turned into infinity.
     float Number() const;
     float Number(float min, float max) const;
     float PositiveNumber() const;
@@ -80,13 +88,18 @@ class JsonField
     int OneOf(std::span<const std::string_view> names) const;
     glm::vec2 Vec2() const;
     glm::vec3 Vec3() const;
+    // Three numbers, each from -limit to limit.
+    glm::vec3 Vec3Within(float limit) const;
     glm::vec3 PositiveSize() const; // three numbers above 0
+    glm::vec3 PositiveSize(float max) const;
     glm::vec3 Colour() const;       // three numbers from 0 to 1
     std::vector<JsonField> Elements() const;
     // The value as an object whose keys must all be among `knownKeys`.
     JsonObject Object(std::initializer_list<std::string_view> knownKeys) const;
 
   private:
+    // The value as a float; fails with `expected` when it is not a number or beyond a float.
+    float FloatValue(std::string_view expected) const;
     std::vector<float> Numbers(std::size_t count, std::string_view expected) const;
 
     const JsonDocument* document_;
@@ -112,5 +125,18 @@ class JsonObject
 
 // "FILE:LINE: PATH: TEXT", leaving out the line when it is 0 and the path when it is empty.
 std::string ContentMessage(std::string_view fileName, int line, std::string_view path, std::string_view text);
+
+// Runs a loader's read; a refused file comes back as the failed result, never as an exception.
+template <class T, class Read> LoadResult<T> ReadContent(Read&& read)
+{
+    try
+    {
+        return LoadResult<T>::Ok(read());
+    }
+    catch (const ContentError& error)
+    {
+        return LoadResult<T>::Fail(error.what());
+    }
+}
 
 } // namespace mordane

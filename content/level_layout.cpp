@@ -26,6 +26,14 @@ constexpr float kMaxDriftLoopSeconds = 600.0f;
 constexpr float kMinDrifterOpacity = 0.05f;
 constexpr float kMaxChopperSpeed = 80.0f;
 constexpr float kMaxOrbitMetres = 400.0f;
+// The largest arena is 400 m across. A point or a size past this is a slip of the keyboard, and
+// numbers that far out (1e18 and up) break the physics' broadphase outright.
+constexpr float kMaxCoordinateMetres = 1000.0f;
+constexpr float kMaxSizeMetres = 1000.0f;
+// Mission 20 holds 20 enemies; a level of hundreds would bring the AI to a crawl.
+constexpr std::size_t kMaxEnemies = 100;
+constexpr std::size_t kMaxPatrolPoints = 64;
+constexpr std::size_t kMaxListEntries = 1000;
 
 template <class Enum, std::size_t N>
 Enum ReadEnum(const JsonField& field, const std::array<std::string_view, N>& names)
@@ -45,13 +53,35 @@ glm::vec3 ReadTint(const JsonObject& object, std::string_view key)
     return tint ? tint->Colour() : glm::vec3(1.0f);
 }
 
+glm::vec3 ReadPoint(const JsonField& field)
+{
+    return field.Vec3Within(kMaxCoordinateMetres);
+}
+
+glm::vec3 ReadSize(const JsonField& field)
+{
+    return field.PositiveSize(kMaxSizeMetres);
+}
+
+std::vector<JsonField> ListElements(const JsonField& field, std::size_t most)
+{
+    std::vector<JsonField> elements = field.Elements();
+    if (elements.size() > most)
+    {
+        field.Fail("holds " + std::to_string(elements.size()) + " entries; a level takes at most " +
+                   std::to_string(most));
+    }
+    return elements;
+}
+
 template <class T, class Read>
-std::vector<T> ReadList(const JsonObject& object, std::string_view key, Read read)
+std::vector<T> ReadList(const JsonObject& object, std::string_view key, Read read,
+                        std::size_t most = kMaxListEntries)
 {
     std::vector<T> list;
     if (const auto field = object.Optional(key))
     {
-        for (const JsonField& element : field->Elements())
+        for (const JsonField& element : ListElements(*field, most))
         {
             list.push_back(read(element));
         }
@@ -108,8 +138,8 @@ LevelBox ReadBox(const JsonField& field)
 {
     const JsonObject object = field.Object({"position", "size", "yaw", "material", "tint"});
     LevelBox box;
-    box.position = object.Required("position").Vec3();
-    box.size = object.Required("size").PositiveSize();
+    box.position = ReadPoint(object.Required("position"));
+    box.size = ReadSize(object.Required("size"));
     box.yaw = ReadYaw(object);
     box.material = ReadEnum<SurfaceMaterial>(object.Required("material"), kSurfaceMaterialNames);
     box.tint = ReadTint(object, "tint");
@@ -120,8 +150,8 @@ LevelSpinner ReadSpinner(const JsonField& field)
 {
     const JsonObject object = field.Object({"position", "size", "yaw", "turn", "material", "tint"});
     LevelSpinner spinner;
-    spinner.position = object.Required("position").Vec3();
-    spinner.size = object.Required("size").PositiveSize();
+    spinner.position = ReadPoint(object.Required("position"));
+    spinner.size = ReadSize(object.Required("size"));
     spinner.yaw = ReadYaw(object);
     spinner.turn = object.Required("turn").Number(-kMaxTurnDegreesPerSecond, kMaxTurnDegreesPerSecond);
     if (const auto material = object.Optional("material"))
@@ -136,8 +166,8 @@ LevelBox ReadBlocker(const JsonField& field)
 {
     const JsonObject object = field.Object({"position", "size", "yaw"});
     LevelBox box;
-    box.position = object.Required("position").Vec3();
-    box.size = object.Required("size").PositiveSize();
+    box.position = object.Required("position").Vec3Within(kMaxCoordinateMetres);
+    box.size = object.Required("size").PositiveSize(kMaxSizeMetres);
     box.yaw = ReadYaw(object);
     box.hidden = true;
     return box;
@@ -162,8 +192,8 @@ LevelDrifter ReadDrifter(const JsonField& field)
 {
     const JsonObject object = field.Object({"position", "size", "drift", "turn", "loop", "tint", "opacity"});
     LevelDrifter drifter;
-    drifter.position = object.Required("position").Vec3();
-    drifter.size = object.Required("size").PositiveSize();
+    drifter.position = object.Required("position").Vec3Within(kMaxCoordinateMetres);
+    drifter.size = object.Required("size").PositiveSize(kMaxSizeMetres);
     drifter.drift = ReadRates(object.Required("drift"), kMaxDriftMetresPerSecond);
     if (const auto turn = object.Optional("turn"))
     {
@@ -185,10 +215,10 @@ LevelChopper ReadChopper(const JsonField& field)
 {
     const JsonObject object = field.Object({"position", "speed", "orbit"});
     LevelChopper chopper;
-    chopper.position = object.Required("position").Vec3();
+    chopper.position = object.Required("position").Vec3Within(kMaxCoordinateMetres);
     chopper.speed = object.Required("speed").Number(0.0f, kMaxChopperSpeed);
     const JsonObject orbit = object.Required("orbit").Object({"centre", "radius", "turn", "yaw"});
-    chopper.centre = orbit.Required("centre").Vec3();
+    chopper.centre = orbit.Required("centre").Vec3Within(kMaxCoordinateMetres);
     if (const auto radius = orbit.Optional("radius"))
     {
         chopper.radius = radius->Number(0.0f, kMaxOrbitMetres);
@@ -204,7 +234,7 @@ LevelChopper ReadChopper(const JsonField& field)
 LevelVolume ReadVolume(const JsonField& field)
 {
     const JsonObject object = field.Object({"centre", "size"});
-    return LevelVolume{object.Required("centre").Vec3(), object.Required("size").PositiveSize()};
+    return LevelVolume{object.Required("centre").Vec3Within(kMaxCoordinateMetres), object.Required("size").PositiveSize(kMaxSizeMetres)};
 }
 
 LevelClimb ReadClimb(const JsonField& field)
@@ -213,7 +243,7 @@ LevelClimb ReadClimb(const JsonField& field)
     LevelClimb climb;
     climb.approach = ReadVolume(object.Required("approach"));
     climb.edge = ReadVolume(object.Required("edge"));
-    climb.top = object.Required("top").Vec3();
+    climb.top = object.Required("top").Vec3Within(kMaxCoordinateMetres);
     return climb;
 }
 
@@ -259,8 +289,8 @@ LevelBuilding ReadBuilding(const JsonField& field)
     const JsonObject object =
         field.Object({"position", "size", "yaw", "material", "tint", "wallThickness", "roof", "doors"});
     LevelBuilding building;
-    building.position = object.Required("position").Vec3();
-    building.size = object.Required("size").PositiveSize();
+    building.position = ReadPoint(object.Required("position"));
+    building.size = ReadSize(object.Required("size"));
     building.yaw = ReadYaw(object);
     building.material = ReadEnum<SurfaceMaterial>(object.Required("material"), kSurfaceMaterialNames);
     building.tint = ReadTint(object, "tint");
@@ -276,7 +306,7 @@ LevelBuilding ReadBuilding(const JsonField& field)
     std::vector<JsonField> doorFields;
     if (const auto doors = object.Optional("doors"))
     {
-        doorFields = doors->Elements();
+        doorFields = ListElements(*doors, kMaxListEntries);
     }
     for (const JsonField& doorField : doorFields)
     {
@@ -285,7 +315,7 @@ LevelBuilding ReadBuilding(const JsonField& field)
         doorway.side = ReadEnum<WallSide>(door.Required("side"), kWallSideNames);
         if (const auto offset = door.Optional("offset"))
         {
-            doorway.offset = offset->Number();
+            doorway.offset = offset->Number(-kMaxSizeMetres, kMaxSizeMetres);
         }
         if (const auto width = door.Optional("width"))
         {
@@ -304,18 +334,18 @@ LevelBuilding ReadBuilding(const JsonField& field)
 PlayerSpawn ReadPlayerSpawn(const JsonField& field)
 {
     const JsonObject object = field.Object({"position", "yaw"});
-    return PlayerSpawn{object.Required("position").Vec3(), ReadYaw(object)};
+    return PlayerSpawn{ReadPoint(object.Required("position")), ReadYaw(object)};
 }
 
 EnemySpawn ReadEnemy(const JsonField& field)
 {
     const JsonObject object = field.Object({"position", "yaw", "skill", "weapon", "patrol", "squad"});
     EnemySpawn enemy;
-    enemy.position = object.Required("position").Vec3();
+    enemy.position = ReadPoint(object.Required("position"));
     enemy.yaw = ReadYaw(object);
     enemy.skill = object.Required("skill").Number(0.0f, 1.0f);
     enemy.weapon = ReadEnum<EnemyWeapon>(object.Required("weapon"), kEnemyWeaponNames);
-    enemy.patrol = ReadList<glm::vec3>(object, "patrol", [](const JsonField& node) { return node.Vec3(); });
+    enemy.patrol = ReadList<glm::vec3>(object, "patrol", ReadPoint, kMaxPatrolPoints);
     if (const auto squad = object.Optional("squad"))
     {
         enemy.squad = squad->Integer(0, kMaxSquad);
@@ -327,12 +357,12 @@ HostageSpawn ReadHostage(const JsonField& field)
 {
     const JsonObject object = field.Object({"position", "yaw", "rescue"});
     HostageSpawn hostage;
-    hostage.position = object.Required("position").Vec3();
+    hostage.position = ReadPoint(object.Required("position"));
     hostage.yaw = ReadYaw(object);
     const JsonObject rescue = object.Required("rescue").Object({"centre", "size", "destination", "next"});
-    hostage.rescue.centre = rescue.Required("centre").Vec3();
-    hostage.rescue.size = rescue.Required("size").PositiveSize();
-    hostage.rescue.destination = rescue.Required("destination").Vec3();
+    hostage.rescue.centre = ReadPoint(rescue.Required("centre"));
+    hostage.rescue.size = ReadSize(rescue.Required("size"));
+    hostage.rescue.destination = ReadPoint(rescue.Required("destination"));
     return hostage;
 }
 
@@ -367,7 +397,7 @@ Spawn ReadPlaced(const JsonField& field, const std::array<std::string_view, N>& 
     const JsonObject object = field.Object({"kind", "position", "yaw"});
     Spawn spawn;
     spawn.kind = ReadEnum<Kind>(object.Required("kind"), kindNames);
-    spawn.position = object.Required("position").Vec3();
+    spawn.position = ReadPoint(object.Required("position"));
     spawn.yaw = ReadYaw(object);
     return spawn;
 }
@@ -387,7 +417,7 @@ PickupSpawn ReadPickup(const JsonField& field)
     const JsonObject object = field.Object({"kind", "position"});
     PickupSpawn pickup;
     pickup.kind = ReadEnum<PickupKind>(object.Required("kind"), kPickupKindNames);
-    pickup.position = object.Required("position").Vec3();
+    pickup.position = ReadPoint(object.Required("position"));
     return pickup;
 }
 
@@ -396,7 +426,7 @@ PropSpawn ReadProp(const JsonField& field) { return ReadPlaced<PropSpawn, PropKi
 EnemySpawnerPoint ReadEnemySpawner(const JsonField& field)
 {
     const JsonObject object = field.Object({"position"});
-    return EnemySpawnerPoint{object.Required("position").Vec3()};
+    return EnemySpawnerPoint{ReadPoint(object.Required("position"))};
 }
 
 LevelLayout ReadLayout(const JsonDocument& document)
@@ -421,7 +451,7 @@ LevelLayout ReadLayout(const JsonDocument& document)
     layout.choppers = ReadList<LevelChopper>(root, "choppers", ReadChopper);
     layout.climbs = ReadList<LevelClimb>(root, "climbs", ReadClimb);
     root.Required("enemies").Elements(); // the list must be there, even if empty (survival)
-    layout.enemies = ReadList<EnemySpawn>(root, "enemies", ReadEnemy);
+    layout.enemies = ReadList<EnemySpawn>(root, "enemies", ReadEnemy, kMaxEnemies);
     layout.hostages = ReadList<HostageSpawn>(root, "hostages", ReadHostage);
     if (const auto hostages = root.Optional("hostages"))
     {
@@ -464,26 +494,13 @@ std::string MissionLayoutFile(int mission)
 
 LoadResult<LevelLayout> LoadLevelLayout(const std::filesystem::path& path)
 {
-    try
-    {
-        return LoadResult<LevelLayout>::Ok(ReadLayout(JsonDocument::FromFile(path)));
-    }
-    catch (const ContentError& error)
-    {
-        return LoadResult<LevelLayout>::Fail(error.what());
-    }
+    return ReadContent<LevelLayout>([&] { return ReadLayout(JsonDocument::FromFile(path)); });
 }
 
 LoadResult<LevelLayout> ParseLevelLayout(std::string_view text, std::string fileName)
 {
-    try
-    {
-        return LoadResult<LevelLayout>::Ok(ReadLayout(JsonDocument::FromText(text, std::move(fileName))));
-    }
-    catch (const ContentError& error)
-    {
-        return LoadResult<LevelLayout>::Fail(error.what());
-    }
+    return ReadContent<LevelLayout>(
+        [&] { return ReadLayout(JsonDocument::FromText(text, std::move(fileName))); });
 }
 
 } // namespace mordane

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mordane
@@ -21,5 +22,7 @@ struct SoundRecord
 inline constexpr const char* kSoundListFile = "sounds.json";
 
 LoadResult<std::vector<SoundRecord>> LoadSoundList(const std::filesystem::path& path);
+// The same from text in memory; `fileName` names it in messages.
+LoadResult<std::vector<SoundRecord>> ParseSoundList(std::string_view text, std::string fileName);
 
 } // namespace mordane

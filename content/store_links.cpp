@@ -53,28 +53,17 @@ StoreSettings Read(const JsonDocument& doc)
     }
     return settings;
 }
-
-template <class Source> LoadResult<StoreSettings> Load(Source&& document)
-{
-    try
-    {
-        return LoadResult<StoreSettings>::Ok(Read(document()));
-    }
-    catch (const ContentError& e)
-    {
-        return LoadResult<StoreSettings>::Fail(e.what());
-    }
-}
 } // namespace
 
 LoadResult<StoreSettings> LoadStoreLinks(const std::filesystem::path& path)
 {
-    return Load([&] { return JsonDocument::FromFile(path); });
+    return ReadContent<StoreSettings>([&] { return Read(JsonDocument::FromFile(path)); });
 }
 
 LoadResult<StoreSettings> ParseStoreLinks(std::string_view text, std::string fileName)
 {
-    return Load([&] { return JsonDocument::FromText(text, std::move(fileName)); });
+    return ReadContent<StoreSettings>([&]
+                                      { return Read(JsonDocument::FromText(text, std::move(fileName))); });
 }
 
 } // namespace mordane

@@ -26,6 +26,14 @@ float FootprintReach(const LevelBox& box)
     return std::sqrt(box.size.x * box.size.x + box.size.z * box.size.z) / 2.0f;
 }
 
+// The cell along one axis that holds `offset` metres from the arena's edge, held within -1 .. count
+// in floating point first: a box far outside the arena would overflow the int.
+int CellAlong(float offset, int count)
+{
+    const float cell = std::floor(offset / WalkGrid::kCellMetres);
+    return static_cast<int>(std::clamp(cell, -1.0f, static_cast<float>(count)));
+}
+
 } // namespace
 
 WalkGrid::WalkGrid(const LevelArena& arena, std::vector<LevelBox> solids, float radius)
@@ -53,11 +61,10 @@ WalkGrid::WalkGrid(const LevelArena& arena, std::vector<LevelBox> solids, float 
         int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
         const glm::vec3 lo = box.position - glm::vec3(reach, 0.0f, reach);
         const glm::vec3 hi = box.position + glm::vec3(reach, 0.0f, reach);
-        x0 = std::max(0, static_cast<int>(std::floor((lo.x + arena_.size.x / 2.0f) / kCellMetres)));
-        z0 = std::max(0, static_cast<int>(std::floor((lo.z + arena_.size.y / 2.0f) / kCellMetres)));
-        x1 =
-            std::min(columns_ - 1, static_cast<int>(std::floor((hi.x + arena_.size.x / 2.0f) / kCellMetres)));
-        z1 = std::min(rows_ - 1, static_cast<int>(std::floor((hi.z + arena_.size.y / 2.0f) / kCellMetres)));
+        x0 = std::max(0, CellAlong(lo.x + arena_.size.x / 2.0f, columns_));
+        z0 = std::max(0, CellAlong(lo.z + arena_.size.y / 2.0f, rows_));
+        x1 = std::min(columns_ - 1, CellAlong(hi.x + arena_.size.x / 2.0f, columns_));
+        z1 = std::min(rows_ - 1, CellAlong(hi.z + arena_.size.y / 2.0f, rows_));
         for (int z = z0; z <= z1; ++z)
         {
             for (int x = x0; x <= x1; ++x)
@@ -84,8 +91,8 @@ glm::vec3 WalkGrid::CellCentre(int x, int z) const
 
 bool WalkGrid::CellOf(const glm::vec3& p, int& x, int& z) const
 {
-    x = static_cast<int>(std::floor((p.x + arena_.size.x / 2.0f) / kCellMetres));
-    z = static_cast<int>(std::floor((p.z + arena_.size.y / 2.0f) / kCellMetres));
+    x = CellAlong(p.x + arena_.size.x / 2.0f, columns_);
+    z = CellAlong(p.z + arena_.size.y / 2.0f, rows_);
     return x >= 0 && z >= 0 && x < columns_ && z < rows_;
 }
 

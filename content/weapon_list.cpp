@@ -85,26 +85,13 @@ float DamagePerPull(const StoreWeapon& weapon)
 
 LoadResult<WeaponList> LoadWeaponList(const std::filesystem::path& path)
 {
-    try
-    {
-        return LoadResult<WeaponList>::Ok(ReadList(JsonDocument::FromFile(path)));
-    }
-    catch (const ContentError& error)
-    {
-        return LoadResult<WeaponList>::Fail(error.what());
-    }
+    return ReadContent<WeaponList>([&] { return ReadList(JsonDocument::FromFile(path)); });
 }
 
 LoadResult<WeaponList> ParseWeaponList(std::string_view text, std::string fileName)
 {
-    try
-    {
-        return LoadResult<WeaponList>::Ok(ReadList(JsonDocument::FromText(text, std::move(fileName))));
-    }
-    catch (const ContentError& error)
-    {
-        return LoadResult<WeaponList>::Fail(error.what());
-    }
+    return ReadContent<WeaponList>([&]
+                                   { return ReadList(JsonDocument::FromText(text, std::move(fileName))); });
 }
 
 WeaponStatBars ShopStatBars(const WeaponList& list, std::size_t storeIndex)

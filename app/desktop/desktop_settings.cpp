@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <unistd.h>
 
 namespace mordane
@@ -361,7 +362,11 @@ std::vector<std::string> ParseSettings(const std::string& text, const std::strin
                                        DesktopSettings& out)
 {
     std::vector<std::string> problems;
-    std::istringstream lines(text);
+    // Some editors start a UTF-8 file with a byte-order mark; it is not part of the first line.
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
+                                 ? text.substr(kByteOrderMark.size())
+                                 : text);
     std::string raw;
     int number = 0;
     bool inBindings = false;

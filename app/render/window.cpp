@@ -8,14 +8,39 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <link.h>
 #include <sched.h>
 #include <string>
+#include <string_view>
 
 namespace mordane
 {
 
 namespace
 {
+// The GL driver's libraries stay loaded until the process ends. SDL unloads them when the window
+// closes, and the leak checker of the sanitizer builds, which reports at exit, could then no longer
+// tell the driver's own allocations (its worker threads, its shader compiler) from ours.
+void KeepGlDriverLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*)
+        {
+            const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            for (std::string_view part : {"_dri.so", "libGLX_mesa", "libEGL_mesa", "libgallium", "libLLVM"})
+            {
+                if (name.find(part) != std::string_view::npos)
+                {
+                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            }
+            return 0;
+        },
+        nullptr);
+}
+
 std::string GlString(GLenum name)
 {
     const GLubyte* text = glGetString(name);
@@ -148,6 +173,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string& erro
         error = MissingContextMessage(desc.api, found, found.empty() ? why : renderer);
         return nullptr;
     }
+    KeepGlDriverLoaded();
     self->glVersionText_ = GlString(GL_VERSION);
     self->glRenderer_ = GlString(GL_RENDERER);
     if (!ParseGlVersion(self->glVersionText_, self->glVersion_) ||

@@ -1,6 +1,7 @@
 #include "engine/prefs/pref_store.h"
 
 #include "engine/log/log.h"
+#include "engine/prefs/profile_backup.h"
 #include "engine/prefs/profile_file.h"
 
 #include <sqlite3.h>
@@ -86,17 +87,78 @@ PrefStore::OpenResult PrefStore::Open(const std::string& path)
     }
     const bool memory = path == kMemoryPath;
     ProfileLock lock;
-    if (!memory)
+    PreparedProfile prepared;
+    if (!memory && !PrepareProfileFile(path, lock, prepared, result.error))
     {
-        if (!PrepareProfileFile(path, lock, result.error))
+        if (prepared.refusedFile)
         {
-            return result;
+            result.error += ProfileBackupAdvice(path);
         }
+        return result;
+    }
+
+    bool readOnly = false;
+    std::string readOnlyWhy;
+    sqlite3* db = Connect(path, readOnly, readOnlyWhy, result.error);
+    if (db == nullptr)
+    {
+        return result;
+    }
+    std::unique_ptr<PrefStore> store(new PrefStore(path, db, std::move(lock), memory));
+    std::string sqlError;
+    if (!store->Prepare(sqlError))
+    {
+        result.error =
+            "profile " + path + " could not be opened (SQLite: " + sqlError + ")" + kProfileMoveAside;
+        return result;
+    }
+    if (readOnly)
+    {
+        store->readOnly = true;
+        store->saveProblem = "the profile " + path + " cannot be written (" + readOnlyWhy + ")";
+        Log::Warning("profile " + path + " is read-only (" + readOnlyWhy + "): progress will not be saved");
+    }
+    else if (!memory && !prepared.created)
+    {
+        // The file has just passed its checks: the moment to keep a copy of it.
+        if (std::string why; !MakeProfileBackup(db, path, why))
+        {
+            Log::Warning("profile " + path + ": no backup made this time (" + why + ")");
+        }
+    }
+    result.store = std::move(store);
+    return result;
+}
+
+sqlite3* PrefStore::Connect(const std::string& path, bool& readOnly, std::string& readOnlyWhy,
+                            std::string& error)
+{
+    const bool memory = path == kMemoryPath;
+    readOnly = !memory && !ProfileWritable(path, readOnlyWhy);
+    std::string target = path;
+    int flags = SQLITE_OPEN_READWRITE | (memory ? SQLITE_OPEN_CREATE : 0);
+    if (readOnly)
+    {
+        // Opened in place, SQLite would make the log files beside it, read-only like the profile,
+        // and they would keep every later launch from saving. Immutable, it makes none; that holds
+        // only while the log is empty.
+        if (ProfileLogBytes(path) > 0)
+        {
+            error = "profile " + path + " is read-only (" + readOnlyWhy + ") and its log " + path +
+                    "-wal holds changes not yet in it; make it writable so the game can fold them in, or "
+                    "pass --profile with another path";
+            return nullptr;
+        }
+        target = ImmutableProfileUri(path);
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    }
+    else if (!memory && !MakeProfileSideFilesWritable(path, error))
+    {
+        return nullptr;
     }
 
     sqlite3* db = nullptr;
-    const int flags = memory ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
     std::string sqlError;
     bool ok = rc == SQLITE_OK;
     if (!ok)
@@ -111,7 +173,7 @@ PrefStore::OpenResult PrefStore::Open(const std::string& path)
         {
             ok = ExecProfileSql(db, kProfileSchema, sqlError);
         }
-        else
+        else if (!readOnly)
         {
             std::string mode;
             ok = ExecProfileSql(db, "PRAGMA synchronous=FULL", sqlError) &&
@@ -132,33 +194,24 @@ PrefStore::OpenResult PrefStore::Open(const std::string& path)
     if (!ok)
     {
         sqlite3_close(db);
-        result.error =
-            "profile " + path + " could not be opened (SQLite: " + sqlError + ")" + kProfileMoveAside;
-        return result;
+        error = "profile " + path + " could not be opened (SQLite: " + sqlError + ")" + kProfileMoveAside;
+        return nullptr;
     }
-    if (!memory && sqlite3_db_readonly(db, "main") == 1)
-    {
-        Log::Warning("profile " + path + " is read-only: progress will not be saved");
-    }
-
-    std::unique_ptr<PrefStore> store(new PrefStore(path, db, lock.Release()));
-    if (!store->Prepare(sqlError))
-    {
-        result.error =
-            "profile " + path + " could not be opened (SQLite: " + sqlError + ")" + kProfileMoveAside;
-        return result;
-    }
-    result.store = std::move(store);
-    return result;
+    return db;
 }
 
-PrefStore::PrefStore(std::string path, sqlite3* db, int lockFd)
-    : filePath(std::move(path)), db(db), lockFd(lockFd)
+PrefStore::PrefStore(std::string path, sqlite3* db, ProfileLock lock, bool memory)
+    : filePath(std::move(path)), db(db), lock(std::move(lock)), memory(memory)
 {
 }
 
 PrefStore::~PrefStore()
 {
+    if (batchDepth > 0)
+    {
+        batchDepth = 1;
+        EndBatch();
+    }
     sqlite3_finalize(selectStmt);
     sqlite3_finalize(upsertStmt);
     sqlite3_finalize(allStmt);
@@ -167,10 +220,8 @@ PrefStore::~PrefStore()
     {
         Log::Warning("profile " + filePath + " did not close cleanly: " + sqlite3_errmsg(db));
     }
-    if (lockFd >= 0)
-    {
-        ::close(lockFd);
-    }
+    // Only now: closing the lock's descriptor earlier would drop SQLite's locks on the file.
+    lock.Close();
 }
 
 bool PrefStore::Prepare(std::string& error)
@@ -308,14 +359,79 @@ sqlite3_stmt* PrefStore::BeginWrite(std::string_view key, PrefKind kind)
 
 void PrefStore::Commit(std::string_view key)
 {
-    // Outside an explicit transaction each statement commits (and syncs the log) before it returns.
-    if (sqlite3_step(upsertStmt) != SQLITE_DONE)
+    // Outside a batch each statement commits (and syncs the log) before it returns. Once a batch
+    // has failed its later writes are dropped too: SQLite may already have rolled it back, and
+    // they would then commit one by one.
+    if (batchDepth > 0 && batchFailed)
     {
-        Log::Error("profile " + filePath + ": could not write " + Quoted(key) + " (" + sqlite3_errmsg(db) +
-                   ")");
+        Log::Error("profile " + filePath + ": " + Quoted(key) + " not written (its batch has failed)");
+    }
+    else if (sqlite3_step(upsertStmt) != SQLITE_DONE)
+    {
+        const std::string problem = "could not write " + Quoted(key) + " (" + sqlite3_errmsg(db) + ")";
+        Log::Error("profile " + filePath + ": " + problem);
+        WriteFailed(problem);
+    }
+    else if (batchDepth == 0 && !readOnly)
+    {
+        saveProblem.clear();
     }
     sqlite3_reset(upsertStmt);
     sqlite3_clear_bindings(upsertStmt);
+}
+
+void PrefStore::WriteFailed(std::string problem)
+{
+    batchFailed = batchFailed || batchDepth > 0;
+    if (!readOnly)
+    {
+        saveProblem = "the profile " + filePath + " " + problem;
+    }
+}
+
+void PrefStore::BeginBatch()
+{
+    if (batchDepth++ > 0)
+    {
+        return;
+    }
+    batchFailed = false;
+    // IMMEDIATE takes the write lock now, so the batch cannot fail half way for want of it.
+    if (std::string error; !ExecProfileSql(db, "BEGIN IMMEDIATE", error))
+    {
+        Log::Error("profile " + filePath + ": could not start a batch of writes (" + error + ")");
+        WriteFailed("could not start a batch of writes (" + error + ")");
+    }
+}
+
+void PrefStore::EndBatch()
+{
+    if (batchDepth == 0 || --batchDepth > 0)
+    {
+        return;
+    }
+    if (sqlite3_get_autocommit(db) != 0)
+    {
+        return; // BEGIN failed, or SQLite already rolled it back after an error
+    }
+    std::string error;
+    if (batchFailed)
+    {
+        ExecProfileSql(db, "ROLLBACK", error);
+        Log::Error("profile " + filePath + ": a batch of writes failed and none of it was saved");
+        return;
+    }
+    if (!ExecProfileSql(db, "COMMIT", error))
+    {
+        Log::Error("profile " + filePath + ": could not save a batch of writes (" + error + ")");
+        ExecProfileSql(db, "ROLLBACK", error);
+        WriteFailed("could not save a batch of writes");
+        return;
+    }
+    if (!readOnly)
+    {
+        saveProblem.clear();
+    }
 }
 
 void PrefStore::SetInt(std::string_view key, int value)
@@ -377,9 +493,9 @@ std::vector<PrefStore::Entry> PrefStore::All()
 
 void PrefStore::Checkpoint()
 {
-    if (lockFd < 0)
+    if (memory || readOnly || batchDepth > 0)
     {
-        return; // in memory: there is no log
+        return; // no log of our own, or a batch is open
     }
     // RESTART keeps the log file so the next writes reuse it in place instead of growing it. A log
     // grown past the limit is cut here instead: cutting it on the next write would stall play.

@@ -77,8 +77,10 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The read-only check goes through a URI (for immutable=1), so the path is percent-encoded.
-std::string ImmutableUri(const std::string& path)
+} // namespace
+
+// The path is percent-encoded for the URI.
+std::string ImmutableProfileUri(const std::string& path)
 {
     std::string uri = "file:";
     for (unsigned char c : path)
@@ -99,6 +101,8 @@ std::string ImmutableUri(const std::string& path)
     return uri;
 }
 
+namespace
+{
 std::uint32_t BigEndian(const unsigned char* bytes, int count)
 {
     std::uint32_t value = 0;
@@ -185,11 +189,11 @@ bool CheckMarksAndContent(sqlite3* db, const std::string& subject, std::string& 
     return true;
 }
 
-// Checks an existing file without writing a byte to it or beside it: first its header by hand,
-// then through SQLite opened immutable (no locks, no -wal or -shm files are created).
-bool CheckExisting(const std::string& path, std::uint64_t size, std::string& error)
+// First its header by hand, then through SQLite opened immutable (no locks, no -wal or -shm files
+// are created).
+bool CheckFileOfSize(const std::string& path, std::uint64_t size, const std::string& subject,
+                     std::string& error)
 {
-    const std::string subject = "profile " + path;
     if (size == 0)
     {
         error = subject + " is an empty file (0 bytes), not a Mordane profile" + kProfileMoveAside;
@@ -228,8 +232,8 @@ bool CheckExisting(const std::string& path, std::uint64_t size, std::string& err
     }
 
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(ImmutableProfileUri(path).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     std::string sqlError = rc != SQLITE_OK ? (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) : "";
     const bool ok = rc == SQLITE_OK && CheckMarksAndContent(db, subject, error, sqlError);
     if (!ok && error.empty())
@@ -276,22 +280,7 @@ bool CreateProfile(const std::string& path, std::string& error)
         sqlError = sqlite3_errstr(rc);
         ok = false;
     }
-    ok = ok && FsyncPath(temp, O_RDONLY);
-    if (ok && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0)
-    {
-        if (errno == EINVAL || errno == ENOSYS)
-        {
-            ok = ::rename(temp.c_str(), path.c_str()) == 0; // a file system without no-replace renames
-        }
-        else
-        {
-            ok = false;
-        }
-        if (!ok)
-        {
-            sqlError = errno == EEXIST ? "a file of that name appeared meanwhile" : std::strerror(errno);
-        }
-    }
+    ok = ok && PlaceProfileFile(temp, path, sqlError);
     if (!ok)
     {
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
@@ -302,10 +291,56 @@ bool CreateProfile(const std::string& path, std::string& error)
                 "); check the folder or pass --profile with another path";
         return false;
     }
-    FsyncPath(DirectoryOf(path), O_RDONLY | O_DIRECTORY);
     return true;
 }
 } // namespace
+
+bool PlaceProfileFile(const std::string& temp, const std::string& path, std::string& why)
+{
+    if (!FsyncPath(temp, O_RDONLY))
+    {
+        why = std::string("could not sync ") + temp + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0)
+    {
+        struct stat there = {};
+        if (errno != EINVAL && errno != ENOSYS)
+        {
+            why = errno == EEXIST ? "a file of that name appeared meanwhile" : std::strerror(errno);
+            return false;
+        }
+        // A file system without no-replace renames.
+        if (::lstat(path.c_str(), &there) == 0)
+        {
+            why = "a file of that name appeared meanwhile";
+            return false;
+        }
+        if (::rename(temp.c_str(), path.c_str()) != 0)
+        {
+            why = std::strerror(errno);
+            return false;
+        }
+    }
+    FsyncPath(DirectoryOf(path), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+bool CheckProfileFile(const std::string& path, const std::string& subject, std::string& error)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0)
+    {
+        error = subject + " cannot be read (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        error = subject + " is not a regular file" + kProfileMoveAside;
+        return false;
+    }
+    return CheckFileOfSize(path, static_cast<std::uint64_t>(info.st_size), subject, error);
+}
 
 // O_CLOEXEC so a program the game starts (the link
 // opener) does not carry the lock past the game. A failed open may unlink the lock file it made,
@@ -327,6 +362,16 @@ bool ProfileLock::Acquire(const std::string& path, std::string& error)
             if (fd < 0 && errno == ENOENT)
             {
                 continue;
+            }
+        }
+        if (fd < 0 && (errno == EACCES || errno == EROFS))
+        {
+            // A folder we may not write in (a profile on read-only media): only an existing
+            // profile can be played there, and the lock on the file itself is enough for it.
+            struct stat profile = {};
+            if (::stat(path.c_str(), &profile) == 0)
+            {
+                return true;
             }
         }
         if (fd < 0)
@@ -371,28 +416,133 @@ bool ProfileLock::Acquire(const std::string& path, std::string& error)
     return false;
 }
 
-int ProfileLock::Release()
+ProfileLock::ProfileLock(ProfileLock&& other) noexcept
+    : fd(other.fd), fileFd(other.fileFd), created(other.created), lockPath(std::move(other.lockPath))
 {
-    const int held = fd;
-    fd = -1;
-    return held;
+    other.fd = -1;
+    other.fileFd = -1;
+}
+
+ProfileLock& ProfileLock::operator=(ProfileLock&& other) noexcept
+{
+    if (this != &other)
+    {
+        Abandon();
+        fd = other.fd;
+        fileFd = other.fileFd;
+        created = other.created;
+        lockPath = std::move(other.lockPath);
+        other.fd = -1;
+        other.fileFd = -1;
+    }
+    return *this;
+}
+
+// The profile is opened read-only for the lock only: the store's own reads and writes go through
+// SQLite's descriptor. Closing this one would drop SQLite's record locks on the file, so it stays
+// open until the store has closed its connection.
+bool ProfileLock::HoldFile(const std::string& path, std::string& error)
+{
+    const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (held < 0)
+    {
+        error = "profile " + path + " cannot be read (" + std::strerror(errno) +
+                "); check its permissions or pass --profile with another path";
+        return false;
+    }
+    if (::flock(held, LOCK_EX | LOCK_NB) != 0)
+    {
+        const int flockErrno = errno;
+        ::close(held);
+        error = flockErrno == EWOULDBLOCK
+                    ? "profile " + path +
+                          " is in use by another Mordane process; close that game or pass --profile with "
+                          "another path"
+                    : "profile " + path + ": cannot lock it (" + std::strerror(flockErrno) + ")";
+        return false;
+    }
+    fileFd = held;
+    return true;
+}
+
+void ProfileLock::Close()
+{
+    for (int* held : {&fileFd, &fd})
+    {
+        if (*held >= 0)
+        {
+            ::close(*held);
+            *held = -1;
+        }
+    }
 }
 
 void ProfileLock::Abandon()
 {
-    if (fd < 0)
-    {
-        return;
-    }
-    if (created)
+    if (fd >= 0 && created)
     {
         ::unlink(lockPath.c_str());
     }
-    ::close(fd);
-    fd = -1;
+    Close();
 }
 
-bool PrepareProfileFile(const std::string& path, ProfileLock& lock, std::string& error)
+bool ProfileWritable(const std::string& path, std::string& why)
+{
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    {
+        why = errno == EROFS ? "it is on a read-only file system" : "the file is read-only";
+        return false;
+    }
+    // The log beside it has to be made (and removed at the end) too.
+    const std::string dir = DirectoryOf(path);
+    if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    {
+        why = "its folder " + dir + " is read-only";
+        return false;
+    }
+    return true;
+}
+
+bool MakeProfileSideFilesWritable(const std::string& path, std::string& error)
+{
+    struct stat profile = {};
+    if (::stat(path.c_str(), &profile) != 0)
+    {
+        return true; // the open itself reports a missing file
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+    {
+        const std::string side = path + suffix;
+        struct stat info = {};
+        if (::stat(side.c_str(), &info) != 0 || ::faccessat(AT_FDCWD, side.c_str(), W_OK, AT_EACCESS) == 0)
+        {
+            continue;
+        }
+        // SQLite makes these with the profile's permissions, so one made while the profile was
+        // read-only stays read-only after the profile is writable again, and every write fails.
+        const mode_t wanted = (info.st_mode | (profile.st_mode & 0666)) & 07777;
+        if (::chmod(side.c_str(), wanted) != 0 || ::faccessat(AT_FDCWD, side.c_str(), W_OK, AT_EACCESS) != 0)
+        {
+            error = "profile " + path + ": its log file " + side +
+                    " is read-only, so nothing could be saved; make it writable (chmod u+w " + side +
+                    ") or pass --profile with another path";
+            return false;
+        }
+        Log::Warning("profile " + path + ": " + side +
+                     " was left read-only by a launch while the profile was read-only; made it writable "
+                     "again");
+    }
+    return true;
+}
+
+long long ProfileLogBytes(const std::string& path)
+{
+    struct stat info = {};
+    return ::stat((path + "-wal").c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+}
+
+bool PrepareProfileFile(const std::string& path, ProfileLock& lock, PreparedProfile& prepared,
+                        std::string& error)
 {
     const std::string dir = DirectoryOf(path);
     struct stat dirInfo = {};
@@ -424,10 +574,22 @@ bool PrepareProfileFile(const std::string& path, ProfileLock& lock, std::string&
                     "); check its permissions or pass --profile with another path";
             return false;
         }
+        // A link whose file is gone is not a new player: the profile may be on a drive not mounted.
+        struct stat link = {};
+        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        {
+            char target[4096] = {};
+            const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+            error = "profile " + path + " is a link to " + (length > 0 ? std::string(target, length) : "?") +
+                    ", which does not exist; bring that file back, remove the link, or pass --profile "
+                    "with another path";
+            return false;
+        }
         if (!CreateProfile(path, error))
         {
             return false;
         }
+        prepared.created = true;
         Log::Info("profile " + path + " created for a new player");
     }
     else if (!S_ISREG(info.st_mode))
@@ -435,11 +597,12 @@ bool PrepareProfileFile(const std::string& path, ProfileLock& lock, std::string&
         error = "profile " + path + " is not a regular file" + kProfileMoveAside;
         return false;
     }
-    else if (!CheckExisting(path, static_cast<std::uint64_t>(info.st_size), error))
+    else if (!CheckFileOfSize(path, static_cast<std::uint64_t>(info.st_size), "profile " + path, error))
     {
+        prepared.refusedFile = true;
         return false;
     }
-    return true;
+    return lock.HoldFile(path, error);
 }
 
 } // namespace mordane

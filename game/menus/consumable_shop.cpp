@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_transaction.h"
 #include "engine/ui/text.h"
 
 namespace mordane
@@ -58,10 +59,12 @@ void ConsumableShop::Sell(int money)
         return;
     }
     PlayMenuSound(clips::kButtonClick);
-    // The goods go in before the cash comes out: a run cut short between the two writes never
-    // takes the player's cash for nothing.
-    PlayerPrefs::SetInt(terms.countKey, PlayerPrefs::GetInt(terms.countKey, 0) + pack->count);
-    PlayerPrefs::SetInt(prefkeys::kTotalCash, PlayerPrefs::GetInt(prefkeys::kTotalCash, 0) - money);
+    {
+        // Goods and cash in one step: a run cut short never keeps the one without the other.
+        PrefsTransaction sale;
+        PlayerPrefs::SetInt(terms.countKey, PlayerPrefs::GetInt(terms.countKey, 0) + pack->count);
+        PlayerPrefs::SetInt(prefkeys::kTotalCash, PlayerPrefs::GetInt(prefkeys::kTotalCash, 0) - money);
+    }
     ShowCash(cashText.Get());
     ShowCount(CountLabel());
     PackSold(pack->count);

@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/graphics/camera.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_transaction.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -90,7 +91,9 @@ void InventoryManager::Start()
     instance_ = Handle<InventoryManager>(this);
     Time::timeScale = 1.0f;
     // The first opening on a profile: the cash, the lock table (the first weapon owned), the last
-    // weapon Buy was pressed on.
+    // weapon Buy was pressed on, the free grenade. Cut short half way, the lock table would own
+    // nothing, so they are one step.
+    PrefsTransaction firstOpening;
     if (!PlayerPrefs::HasKey(prefkeys::kTotalCash))
     {
         PlayerPrefs::SetInt(prefkeys::kTotalCash, kFirstRunCash);
@@ -207,8 +210,12 @@ void InventoryManager::Buy()
     }
     _TotalCash -= price;
     ShowCash();
-    PlayerPrefs::SetInt(prefkeys::kTotalCash, static_cast<int>(std::nearbyint(_TotalCash)));
-    PlayerPrefs::SetInt(prefkeys::PlayerLock(Index), 1);
+    {
+        // Paid for and owned in one step.
+        PrefsTransaction purchase;
+        PlayerPrefs::SetInt(prefkeys::kTotalCash, static_cast<int>(std::nearbyint(_TotalCash)));
+        PlayerPrefs::SetInt(prefkeys::PlayerLock(Index), 1);
+    }
     ShowStoreElement();
     Message("Purchased!");
 }
@@ -226,6 +233,8 @@ void InventoryManager::SetSecondaryWeapon()
 void InventoryManager::ChooseWeapon(bool primary)
 {
     PlayMenuSound(clips::kExtraButton);
+    // Cut short half way, the loop would leave no weapon chosen.
+    PrefsTransaction choice;
     for (int i = 0; i <= LastIndex(); ++i)
     {
         PlayerPrefs::SetInt(primary ? prefkeys::PrimaryWeapon(i) : prefkeys::SecondaryWeapon(i), 0);
@@ -352,6 +361,7 @@ void InventoryManager::CheckBuyStatus()
     if (PlayerPrefs::GetInt(prefkeys::kFirsrtTimePistolPrimary, 0) == 0)
     {
         // The first owned weapon ever shown becomes the primary (its choice refreshes this again).
+        PrefsTransaction firstChoice;
         PlayerPrefs::SetInt(prefkeys::kFirsrtTimePistolPrimary, 1);
         SetPrimaryWeapon();
     }

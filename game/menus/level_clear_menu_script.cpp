@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_transaction.h"
 #include "engine/ui/text.h"
 #include "kits/loader/scene_loader.h"
 
@@ -27,6 +28,8 @@ constexpr int kLastChapter = Constants::kChapterCount;
 void LevelClearMenuScript::Start()
 {
     Constants& state = Constants::Get();
+    // The unlock, the next mission and the bonus land together or not at all.
+    PrefsTransaction clear;
     const int currentLevel = PlayerPrefs::GetInt(prefkeys::kCurrentLevel, 0);
     Log::Error("Current Level  " + std::to_string(currentLevel));
     const int unlockedLevels = PlayerPrefs::GetInt(prefkeys::kUnlockedLevels, 0);

@@ -95,6 +95,13 @@ void GameManager::Start()
     UpdateGunStatus();
     level_steps::ResetObjectives(agents, targetsToDestroy, hostages);
     MissionStats::Get().Begin();
+    // Every start of a mission needs all its items again: a mission cleared or retried earlier in
+    // the run would otherwise count down from 0 and could never be won.
+    if (const int index = Constants::Get().selectedLevel - 1; index >= 0 && index < Constants::kMissionCount)
+    {
+        Constants::Get().pickableItems[static_cast<std::size_t>(index)] =
+            Constants::kInitialPickableItems[static_cast<std::size_t>(index)];
+    }
     SetActiveIfThere(Environment, true);
     hudMenu = Handle<GameObject>(GameObject::FindWithTag(names::kHudMenu));
     ApplyChapterPresets();

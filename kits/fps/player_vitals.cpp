@@ -42,7 +42,8 @@ void PlayerVitals::Update()
 
 void PlayerVitals::ApplyDamage(float amount, Transform* /*attacker*/, bool /*melee*/)
 {
-    if (dead_)
+    // A hit of no number would leave hit points that never fall to 0: a player nothing can kill.
+    if (dead_ || !std::isfinite(amount))
     {
         return;
     }

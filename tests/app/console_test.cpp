@@ -106,18 +106,23 @@ TEST_F(ScriptTest, ExitCodesAndLineNumbers)
     };
     const Case cases[] = {
         {"# nothing\n\nprefs set TotalCash 5\nassert prefs TotalCash 5\n", 0, ""},
-        {"prefs set TotalCash 5\n\nassert prefs TotalCash 6\n", 1, "t.console:3: prefs TotalCash: expected 6, got 5"},
+        {"prefs set TotalCash 5\n\nassert prefs TotalCash 6\n", 1,
+         "t.console:3: prefs TotalCash: expected 6, got 5"},
         {"assert prefs Missing 1\n", 1, "t.console:1: prefs Missing: expected 1, but the key is not set"},
         {"wait 1\nfrobnicate\nassert prefs X 1\n", 2, "t.console:2: unknown command \"frobnicate\""},
         {"prefs set TotalCash lots\n", 2, "t.console:1: usage: prefs set KEY INT"},
         {"assert text \"unclosed\n", 2, "t.console:1: unclosed quote"},
         {"wait -1\n", 2, "usage: wait SECONDS"},
+        {"wait inf\n", 2, "usage: wait SECONDS"},
+        {"wait nan\n", 2, "usage: wait SECONDS"},
         {"assert wibble 3\n", 2, "unknown form of \"assert\" \"wibble\""},
         {"quit\nfrobnicate\n", 0, ""},
         {"wait 0.5\nassert timescale 1\nassert count Player 0\n", 0, ""},
         {"assert count Player 1\n", 1, "count Player: expected 1, got 0"},
-        {"assert log \"never written\"\n", 1, "t.console:1: log: expected a line containing \"never written\""},
-        {"prefs set-string PrivacyCheck true\nassert prefs PrivacyCheck true\nassert no-prefs TotalCash\n", 0, ""},
+        {"assert log \"never written\"\n", 1,
+         "t.console:1: log: expected a line containing \"never written\""},
+        {"prefs set-string PrivacyCheck true\nassert prefs PrivacyCheck true\nassert no-prefs TotalCash\n", 0,
+         ""},
     };
     for (const Case& c : cases)
     {

@@ -379,6 +379,22 @@ TEST_F(LevelBuildTest, EachSquadHasACaptainWhoKnowsTheRest)
     EXPECT_EQ(mate->leader.Get(), captains[0]);
 }
 
+// A level may hold only so many enemies; the list is refused at its own line.
+TEST(LevelFile, TooManyEnemiesAreRefused)
+{
+    std::string enemies;
+    for (int i = 0; i < 101; ++i)
+    {
+        enemies +=
+            std::string(i == 0 ? "" : ",\n") + R"({"position": [0, 0, 10], "skill": 0.5, "weapon": "rifle"})";
+    }
+    const std::string text = Replace(
+        std::string(kYard), R"({"position": [0, 0, 10], "skill": 0.5, "weapon": "rifle"},)", enemies + ",");
+    const auto result = ParseLevelLayout(text, "crowd.json");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), "crowd.json:12: enemies: holds 102 entries; a level takes at most 100");
+}
+
 TEST_F(LevelFileTest, SyntaxErrorNamesLineAndColumn)
 {
     // Line 13 loses the comma after the skill; the parser stops at the end of the string that

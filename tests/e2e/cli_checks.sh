@@ -48,4 +48,25 @@ case "$err" in *"$dir/garbage.db"*) ;; *) fail "message should name the file: $e
 : > "$dir/empty.db"
 "$mordane" --headless --profile "$dir/empty.db" --exec "prefs get TotalCash" >/dev/null 2>&1 && fail "empty file taken for a new profile"
 [ ! -s "$dir/empty.db" ] || fail "empty profile was written to"
+# A hurt of no number is refused, not taken as a hit that leaves the player unkillable.
+for amount in nan inf -5 1e39; do
+    err=$("$mordane" --headless --profile :memory: --exec "start mission 1; wait 1; play hurt $amount" 2>&1 >/dev/null)
+    [ $? -eq 2 ] || fail "play hurt $amount should exit 2"
+    case "$err" in *"usage: play hurt AMOUNT"*) ;; *) fail "play hurt $amount: $err" ;; esac
+done
+
+# A damaged profile names its newest good backup; --restore-backup puts it in place and keeps
+# the damaged file beside it, byte for byte.
+"$mordane" --headless --profile "$dir/b.db" --exec "prefs set TotalCash 7" >/dev/null || fail "backup: first run"
+"$mordane" --headless --profile "$dir/b.db" --exec "prefs set TotalCash 8" >/dev/null || fail "backup: second run"
+[ -e "$dir/b.db.backup1" ] || fail "no backup beside the profile"
+printf 'scribbled over' | dd of="$dir/b.db" bs=1 seek=0 conv=notrunc 2>/dev/null
+damaged=$(sha256sum < "$dir/b.db")
+err=$("$mordane" --headless --profile "$dir/b.db" --exec "prefs get TotalCash" 2>&1 >/dev/null)
+[ $? -eq 3 ] || fail "damaged profile should exit 3"
+case "$err" in *"newest good backup is $dir/b.db.backup1"*"--restore-backup"*) ;; *) fail "no backup named: $err" ;; esac
+[ "$(sha256sum < "$dir/b.db")" = "$damaged" ] || fail "damaged profile was changed"
+out=$("$mordane" --headless --restore-backup --profile "$dir/b.db" --exec "assert prefs TotalCash 7" 2>&1) || fail "restore: $out"
+kept=$(ls "$dir"/b.db.replaced-* 2>/dev/null | head -1)
+[ -n "$kept" ] && [ "$(sha256sum < "$kept")" = "$damaged" ] || fail "the damaged file was not kept as it was"
 echo "cli checks passed"

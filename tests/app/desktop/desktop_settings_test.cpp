@@ -106,6 +106,13 @@ TEST_F(SettingsFileTest, NoFileIsTheDefaultsAndAHandEditedViewIsClamped)
     const SettingsLoad wide = LoadSettings(path);
     EXPECT_EQ(wide.problem, "");
     EXPECT_FLOAT_EQ(wide.settings.fieldOfView, DesktopSettings::kMaxFieldOfView);
+
+    // A file saved with a byte-order mark is read whole, its first line too.
+    Write("\xEF\xBB\xBFquality=4\nvolume=0.5\n");
+    const SettingsLoad marked = LoadSettings(path);
+    EXPECT_EQ(marked.problem, "");
+    EXPECT_EQ(marked.settings.quality, 4);
+    EXPECT_TRUE(fs::exists(path)) << "set aside";
 }
 
 TEST_F(SettingsFileTest, ABadFileIsNamedKeptAsideAndTheDefaultsUsed)

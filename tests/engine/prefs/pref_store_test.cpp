@@ -423,5 +423,136 @@ TEST(PrefStoreLock, OneStoreAProfileInsideOneProcessToo)
     EXPECT_FALSE(b->HasKey("TotalCash"));
 }
 
+// The lock follows the file, not its name: another name for the same profile is refused too.
+TEST(PrefStoreLock, ALinkToAProfileInUseIsRefused)
+{
+    TempDir dir;
+    const std::string path = dir.File("profile.db");
+    auto first = OpenOk(path);
+    ASSERT_TRUE(first);
+    std::filesystem::create_symlink(path, dir.File("symlink.db"));
+    std::filesystem::create_hard_link(path, dir.File("hardlink.db"));
+    for (const char* name : {"symlink.db", "hardlink.db"})
+    {
+        SCOPED_TRACE(name);
+        const std::string other = dir.File(name);
+        PrefStore::OpenResult second = PrefStore::Open(other);
+        EXPECT_FALSE(second.Ok());
+        EXPECT_EQ(second.error,
+                  "profile " + other +
+                      " is in use by another Mordane process; close that game or pass --profile "
+                      "with another path");
+        EXPECT_FALSE(std::filesystem::exists(other + ".lock")) << "the refused open leaves its lock file";
+    }
+    first->SetInt("TotalCash", 10);
+    first.reset();
+    auto viaLink = OpenOk(dir.File("symlink.db"));
+    ASSERT_TRUE(viaLink);
+    EXPECT_EQ(viaLink->GetInt("TotalCash"), 10);
+}
+
+using test::InChildProcess;
+
+// A batch lands whole or not at all; a kill inside one loses all of it and nothing written
+// before it.
+TEST(PrefStoreBatch, AKillInsideABatchLeavesNoneOfItAndAnEndedBatchAllOfIt)
+{
+    TempDir dir;
+    const std::string path = dir.File("profile.db");
+    const std::string said = InChildProcess(
+        [&]() -> std::string
+        {
+            auto opened = PrefStore::Open(path);
+            if (!opened)
+            {
+                return opened.error;
+            }
+            PrefStore& store = *opened.store;
+            store.SetInt("TotalCash", 5000);
+            store.BeginBatch();
+            store.SetInt("TotalGranades", 3);
+            store.BeginBatch(); // nested: only the outer end commits
+            store.SetInt("TotalCash", 0);
+            store.EndBatch();
+            if (store.GetInt("TotalCash") != 0 || store.GetInt("TotalGranades") != 3)
+            {
+                return "reads inside a batch do not see its writes";
+            }
+            kill(getpid(), SIGKILL);
+            return "not killed";
+        });
+    EXPECT_EQ(said, "");
+    {
+        auto store = OpenOk(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("TotalCash"), 5000);
+        EXPECT_FALSE(store->HasKey("TotalGranades"));
+    }
+    EXPECT_EQ(InChildProcess(
+                  [&]() -> std::string
+                  {
+                      auto opened = PrefStore::Open(path);
+                      if (!opened)
+                      {
+                          return opened.error;
+                      }
+                      opened.store->BeginBatch();
+                      opened.store->SetInt("TotalGranades", 3);
+                      opened.store->SetInt("TotalCash", 0);
+                      opened.store->EndBatch();
+                      kill(getpid(), SIGKILL);
+                      return "not killed";
+                  }),
+              "");
+    auto store = OpenOk(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("TotalCash"), 0);
+    EXPECT_EQ(store->GetInt("TotalGranades"), 3);
+}
+
+// A batch whose write the disk refuses is dropped whole, and the player is told progress is
+// not being saved until a write gets through again.
+TEST(PrefStoreBatch, AFailedWriteDropsTheWholeBatch)
+{
+    TempDir dir;
+    const std::string path = dir.File("profile.db");
+    const std::string said = InChildProcess(
+        [&]() -> std::string
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            auto opened = PrefStore::Open(path);
+            if (!opened)
+            {
+                return opened.error;
+            }
+            PrefStore& store = *opened.store;
+            store.SetInt("TotalCash", 5000);
+            const rlimit limit = {static_cast<rlim_t>(std::filesystem::file_size(path + "-wal") + 8192),
+                                  RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            store.BeginBatch();
+            store.SetInt("TotalCash", 0);
+            for (int i = 0; i < 20; ++i)
+            {
+                store.SetString("Filler" + std::to_string(i), std::string(3000, 'x'));
+            }
+            store.SetInt("TotalGranades", 3);
+            store.EndBatch();
+            if (store.SaveProblem().find("could not") == std::string::npos)
+            {
+                return "no save problem reported: \"" + store.SaveProblem() + "\"";
+            }
+            if (store.GetInt("TotalCash") != 5000 || store.HasKey("TotalGranades") || store.HasKey("Filler0"))
+            {
+                return "part of the failed batch was kept";
+            }
+            const rlimit none = {RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &none);
+            store.SetInt("TotalCash", 4000);
+            return store.SaveProblem().empty() ? "" : "the problem outlived a good write";
+        });
+    EXPECT_EQ(said, "");
+}
+
 } // namespace
 } // namespace mordane

@@ -9,8 +9,11 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace mordane::test
@@ -90,5 +93,40 @@ struct QuietLog
     }
     ~QuietLog() { Log::SetEcho(true); }
 };
+
+// Runs `body` in a child process, quiet, and returns what it reported: "" for success, else what
+// went wrong. The child can be killed with its store open, as a game is mid-operation. With
+// `asPlayer` it first gives up root, for whom no file is read-only.
+inline std::string InChildProcess(const std::function<std::string()>& body, bool asPlayer = false)
+{
+    int report[2];
+    if (pipe(report) != 0)
+    {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(report[0]);
+        QuietLog quiet;
+        const bool dropped = !asPlayer || geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+        const std::string said = dropped ? body() : "could not give up root";
+        const ssize_t ignored = write(report[1], said.data(), said.size());
+        (void)ignored;
+        _exit(0);
+    }
+    close(report[1]);
+    std::string said;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(report[0], buffer, sizeof buffer)) > 0)
+    {
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return said;
+}
 
 } // namespace mordane::test

@@ -7,6 +7,7 @@
 #include "kits/fps/pain_overlay.h"
 #include "kits/fps/player_vitals.h"
 
+#include <cmath>
 #include <vector>
 
 namespace mordane::test
@@ -54,6 +55,15 @@ TEST_F(PlayerVitalsTest, HealIsCappedAtTheMaximumAndRefusedBelowOneHitPoint)
         vitals->HealPlayer(c.amount, false);
         EXPECT_FLOAT_EQ(vitals->hitPoints, c.expected) << "from " << c.hitPoints << " by " << c.amount;
     }
+}
+
+// A hit of no number must not leave hit points that no later hit can bring to 0.
+TEST_F(PlayerVitalsTest, AHitThatIsNoNumberChangesNothingAndTheNextStillKills)
+{
+    vitals->ApplyDamage(std::nanf(""));
+    EXPECT_FLOAT_EQ(vitals->hitPoints, 100.0f);
+    vitals->ApplyDamage(150.0f);
+    EXPECT_TRUE(vitals->dead());
 }
 
 TEST_F(PlayerVitalsTest, HealthBarGetsHitPointsRoundedTiesToEvenAfterEveryChange)
