@@ -31,14 +31,18 @@ struct PlanFrame
     float Y(float z) const { return cy - z * scale; }
 };
 
-Color Darker(const glm::vec3& tint, float k) { return {tint.x * k, tint.y * k, tint.z * k, 1.0f}; }
+Color Darker(const glm::vec3& tint, float k)
+{
+    return {tint.x * k, tint.y * k, tint.z * k, 1.0f};
+}
 
 // A box turned by its yaw, filled by testing only the pixels of its bounds.
 void FillBox(RgbaImage& out, const PlanFrame& f, const LevelBox& box, const Color& colour)
 {
     const float half[2] = {box.size.x * 0.5f, box.size.z * 0.5f};
-    const glm::vec3 corners[4] = {RotateYaw({-half[0], 0.0f, -half[1]}, box.yaw), RotateYaw({half[0], 0.0f, -half[1]}, box.yaw),
-                                  RotateYaw({half[0], 0.0f, half[1]}, box.yaw), RotateYaw({-half[0], 0.0f, half[1]}, box.yaw)};
+    const glm::vec3 corners[4] = {
+        RotateYaw({-half[0], 0.0f, -half[1]}, box.yaw), RotateYaw({half[0], 0.0f, -half[1]}, box.yaw),
+        RotateYaw({half[0], 0.0f, half[1]}, box.yaw), RotateYaw({-half[0], 0.0f, half[1]}, box.yaw)};
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (const glm::vec3& c : corners)
     {

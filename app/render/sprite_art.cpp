@@ -347,7 +347,8 @@ void PaintPistol(RgbaImage& out)
 void PaintKnife(RgbaImage& out)
 {
     // Grip, guard and a long blade narrowing to its point.
-    PaintParts(out, {{40, 40, 100, 56, 6}, {98, 32, 108, 64, 2}, {106, 42, 190, 54, 2}, {188, 44, 214, 52, 4}});
+    PaintParts(out,
+               {{40, 40, 100, 56, 6}, {98, 32, 108, 64, 2}, {106, 42, 190, 54, 2}, {188, 44, 214, 52, 4}});
 }
 
 void PaintRifle(RgbaImage& out)

@@ -271,8 +271,9 @@ GameObject* BuildInventoryMenu(const WeaponList& weapons)
         shop->StoreElements.push_back(e);
     }
 
-    Button* back = PushButton(r, "BackToMenu", Placement::At(Anchor::BottomLeft, 24.0f, kFooterY, 200.0f, 64.0f), "BACK",
-               kSecondaryButtonColor, Call(shop, &InventoryManager::BackToMenu));
+    Button* back =
+        PushButton(r, "BackToMenu", Placement::At(Anchor::BottomLeft, 24.0f, kFooterY, 200.0f, 64.0f), "BACK",
+                   kSecondaryButtonColor, Call(shop, &InventoryManager::BackToMenu));
     back->gameObject().AddComponent<BackKey>();
     PushButton(r, "Play", Placement::At(Anchor::BottomRight, -24.0f, kFooterY, 200.0f, 64.0f), "PLAY",
                kAccentColor, Call(shop, &InventoryManager::Play));

@@ -183,8 +183,8 @@ GameObject* BuildLevelClearMenu()
     auto* script = root->AddComponent<LevelClearMenuScript>();
     Transform& w = Window(*root, "MISSION COMPLETE", kAccentColor);
     script->bonusCashText = Figure(w, "BONUS CASH", 56.0f, "0");
-    script->statsText = Label(w, "Stats", Placement::Centered(0.0f, -16.0f, kWindowWidth - 80.0f, 40.0f), "", 26,
-                              Color(0.85f, 0.87f, 0.88f, 1.0f), true);
+    script->statsText = Label(w, "Stats", Placement::Centered(0.0f, -16.0f, kWindowWidth - 80.0f, 40.0f), "",
+                              26, Color(0.85f, 0.87f, 0.88f, 1.0f), true);
     PushButton(w, "Menu", RowButton(0, 3), "MENU", kSecondaryButtonColor,
                Call(script, &LevelClearMenuScript::Menu));
     PushButton(w, "Restart", RowButton(1, 3), "RESTART", kSecondaryButtonColor,
@@ -268,8 +268,8 @@ GameObject* BuildDeathMessage()
     template_parts::BuildScope scope;
     GameObject* root = ScreenRoot("DeathMessage", names::kDeathMessage);
     Picture(root->transform(), "Vignette", Placement::Fill(), Color(0.45f, 0.02f, 0.02f, 0.85f), "vignette");
-    Label(root->transform(), "DeathText", Placement::Centered(0.0f, 40.0f, 900.0f, 90.0f), "KILLED IN ACTION", 60,
-          Color(0.95f, 0.9f, 0.86f, 1.0f), true);
+    Label(root->transform(), "DeathText", Placement::Centered(0.0f, 40.0f, 900.0f, 90.0f), "KILLED IN ACTION",
+          60, Color(0.95f, 0.9f, 0.86f, 1.0f), true);
     return root;
 }
 

@@ -196,8 +196,9 @@ void BuildMissionPanel(Transform& parent, LevelSelectionListener& menu)
     GameObject* loadout =
         Element(f, "Loadout", Placement::At(Anchor::BottomRight, -30.0f, 96.0f, kOrdersWidth, 160.0f));
     LoadoutSlots(loadout->transform(), *panel, kOrdersWidth, 0.0f);
-    Button* closeMission = PushButton(f, "CloseMissionsPanel", Placement::At(Anchor::Bottom, -140.0f, 16.0f, 220.0f, 68.0f), "CLOSE",
-               kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::CloseMissionsPanel));
+    Button* closeMission =
+        PushButton(f, "CloseMissionsPanel", Placement::At(Anchor::Bottom, -140.0f, 16.0f, 220.0f, 68.0f),
+                   "CLOSE", kSecondaryButtonColor, Call(&menu, &LevelSelectionListener::CloseMissionsPanel));
     closeMission->gameObject().AddComponent<BackKey>()->priority = 1; // over the chapter's BACK
     PushButton(f, "InitializeMission", Placement::At(Anchor::Bottom, 140.0f, 16.0f, 220.0f, 68.0f), "PLAY",
                kAccentColor, Call(&menu, &LevelSelectionListener::InitializeMission));
@@ -232,10 +233,11 @@ void BuildChaptersPanel(Transform& root, LevelSelectionListener& menu)
         badge->gameObject().SetActive(false);
         menu.completed[static_cast<std::size_t>(chapter - 1)] = &badge->gameObject();
         // A chapter whose first mission is not open yet says so, dimmed over the button.
-        Image* lock = Picture(b->gameObject().transform(), "Locked", Placement::Fill(), Color(0.0f, 0.0f, 0.0f, 0.5f),
-                              kSpriteButton);
-        Text* lockText = Label(lock->gameObject().transform(), "LockedText",
-                               Placement::At(Anchor::Right, -14.0f, 0.0f, 90.0f, 30.0f), "LOCKED", 15, kHintColor, true);
+        Image* lock = Picture(b->gameObject().transform(), "Locked", Placement::Fill(),
+                              Color(0.0f, 0.0f, 0.0f, 0.5f), kSpriteButton);
+        Text* lockText =
+            Label(lock->gameObject().transform(), "LockedText",
+                  Placement::At(Anchor::Right, -14.0f, 0.0f, 90.0f, 30.0f), "LOCKED", 15, kHintColor, true);
         lockText->alignment = Text::Alignment::MiddleRight;
         lock->gameObject().SetActive(false);
         menu.chapterLocks[static_cast<std::size_t>(chapter - 1)] = &lock->gameObject();

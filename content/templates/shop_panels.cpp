@@ -86,8 +86,9 @@ GameObject* BuildShop(const ShopLook& look, ConsumableShop& shop, Handle<Text>& 
                    buy(pack.price), 26);
     }
 
-    Button* closeButton = PushButton(w, look.closeOperation, Placement::At(Anchor::Bottom, 0.0f, 26.0f, 220.0f, 64.0f), "CLOSE",
-               kSecondaryButtonColor, std::move(close));
+    Button* closeButton =
+        PushButton(w, look.closeOperation, Placement::At(Anchor::Bottom, 0.0f, 26.0f, 220.0f, 64.0f), "CLOSE",
+                   kSecondaryButtonColor, std::move(close));
     closeButton->gameObject().AddComponent<BackKey>()->priority = 2; // over the screen it opened on
 
     // Between the two figures, clear of the buy buttons: a second sale may follow at once.

@@ -94,8 +94,7 @@ class Engine
         }
     }
     // The first object, in creation order, for which `pred` holds; the rest are not looked at.
-    template <class F>
-    GameObject* FirstObject(F&& pred) const
+    template <class F> GameObject* FirstObject(F&& pred) const
     {
         for (const auto& o : objects_)
         {
@@ -205,21 +204,23 @@ template <class T>
 T* FindObjectOfType()
 {
     T* found = nullptr;
-    Engine::Current().FirstObject([&](const GameObject& o) {
-        if (!o.activeInHierarchy())
+    Engine::Current().FirstObject(
+        [&](const GameObject& o)
         {
-            return false;
-        }
-        for (const auto& c : o.components())
-        {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled())
+            if (!o.activeInHierarchy())
             {
-                found = t;
-                return true;
+                return false;
             }
-        }
-        return false;
-    });
+            for (const auto& c : o.components())
+            {
+                if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->enabled())
+                {
+                    found = t;
+                    return true;
+                }
+            }
+            return false;
+        });
     return found;
 }
 

@@ -28,7 +28,8 @@ GameObject* GameObject::Find(const std::string& name)
 
 GameObject* GameObject::FindWithTag(const std::string& tag)
 {
-    return Engine::Current().FirstObject([&](const GameObject& o) { return o.activeInHierarchy() && o.tag == tag; });
+    return Engine::Current().FirstObject([&](const GameObject& o)
+                                         { return o.activeInHierarchy() && o.tag == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag)

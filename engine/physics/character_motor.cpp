@@ -274,7 +274,8 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
         return CollisionFlags::None;
     }
     const float horizontalLength = glm::length(Vector3(motion.x, 0.0f, motion.z));
-    const bool resting = grounded_ && horizontalLength <= kMinMove && motion.y <= 0.0f && position_ == restPosition_;
+    const bool resting =
+        grounded_ && horizontalLength <= kMinMove && motion.y <= 0.0f && position_ == restPosition_;
     if (resting && restingMoves_ < kMaxRestingMoves)
     {
         ++restingMoves_;

@@ -15,7 +15,7 @@ class LevelClearMenuScript final : public Component
 {
   public:
     Handle<Text> bonusCashText;
-    Handle<Text> statsText; // the mission's kills, time and accuracy
+    Handle<Text> statsText;          // the mission's kills, time and accuracy
     Handle<GameObject> loadingPanel; // full-screen cover inside the screen, hidden at first
 
     // The reward and unlock steps: once, before the screen's first frame.

@@ -11,11 +11,11 @@
 #include "game/state/scene_names.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/button.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "kits/loader/scene_loader.h"
 

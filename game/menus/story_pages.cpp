@@ -44,7 +44,8 @@ void StoryPages::ShowPage(int page)
         }
         if (Text* body = bodyText.Get())
         {
-            body->text = "This page opens when you clear mission " + std::to_string(p.opensAfterMission) + ".";
+            body->text =
+                "This page opens when you clear mission " + std::to_string(p.opensAfterMission) + ".";
         }
         return;
     }

@@ -13,8 +13,8 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
 #include "engine/log/log.h"
-#include "engine/ui/image.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/image.h"
 #include "kits/fps/fps_names.h"
 #include "kits/fps/weapon_rack.h"
 #include "kits/fps/weapon_unit.h"
@@ -81,10 +81,12 @@ void ShowWeaponPicture(const Handle<Image>& picture)
     const int slot = Constants::Get().currentWeapon;
     GameObject* weapons = GameObject::Find(fps::kWeaponsName);
     WeaponRack* rack = weapons != nullptr ? weapons->GetComponent<WeaponRack>() : nullptr;
-    const WeaponUnit* inHand = rack != nullptr && slot >= 0 && slot < static_cast<int>(rack->weaponOrder.size())
-                                   ? rack->weaponOrder[static_cast<std::size_t>(slot)].Get()
-                                   : nullptr;
-    image->sprite = inHand != nullptr && inHand->isMelee() ? std::string(GameManager::kKnifePicture) : GameManager::WeaponPicture(slot);
+    const WeaponUnit* inHand =
+        rack != nullptr && slot >= 0 && slot < static_cast<int>(rack->weaponOrder.size())
+            ? rack->weaponOrder[static_cast<std::size_t>(slot)].Get()
+            : nullptr;
+    image->sprite = inHand != nullptr && inHand->isMelee() ? std::string(GameManager::kKnifePicture)
+                                                           : GameManager::WeaponPicture(slot);
 }
 
 void SetUpScreen(int width, int height, Camera* camera)

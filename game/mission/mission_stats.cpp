@@ -21,9 +21,15 @@ void MissionStats::Begin()
     landedAtStart = shots.shotsLanded;
 }
 
-int MissionStats::kills() const { return std::max(0, enemiesAtStart - Constants::Get().enemiesLeft); }
+int MissionStats::kills() const
+{
+    return std::max(0, enemiesAtStart - Constants::Get().enemiesLeft);
+}
 
-float MissionStats::seconds() const { return std::max(0.0f, Time::time - startTime); }
+float MissionStats::seconds() const
+{
+    return std::max(0.0f, Time::time - startTime);
+}
 
 int MissionStats::accuracyPercent() const
 {
@@ -43,12 +49,13 @@ std::string MissionStats::Line() const
     char line[96];
     if (accuracy < 0)
     {
-        std::snprintf(line, sizeof line, "KILLS %d   TIME %d:%02d   ACCURACY -", kills(), total / 60, total % 60);
+        std::snprintf(line, sizeof line, "KILLS %d   TIME %d:%02d   ACCURACY -", kills(), total / 60,
+                      total % 60);
     }
     else
     {
-        std::snprintf(line, sizeof line, "KILLS %d   TIME %d:%02d   ACCURACY %d%%", kills(), total / 60, total % 60,
-                      accuracy);
+        std::snprintf(line, sizeof line, "KILLS %d   TIME %d:%02d   ACCURACY %d%%", kills(), total / 60,
+                      total % 60, accuracy);
     }
     return line;
 }

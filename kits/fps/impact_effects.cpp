@@ -161,14 +161,16 @@ void ImpactEffects::LeaveDecal(const Vector3& point, const Vector3& normal, Impa
     GameObject* hole = GameObject::Create("Bullet Hole");
     hole->layer = layers::kIgnoreRaycast;
     hole->transform().SetPositionAndRotation(point + Normalized(normal) * 0.008f,
-                                             FacingUp(normal) * Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
+                                             FacingUp(normal) *
+                                                 Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
     auto* mesh = hole->AddComponent<MeshRenderer>();
     mesh->mesh = MeshKind::Plane;
     mesh->material = MaterialKind::Plain;
     mesh->castShadows = false;
     const float size = decalSize * Random::Range(0.8f, 1.2f);
     mesh->size = {size, 1.0f, size};
-    mesh->color = surface == ImpactSurface::Soft ? Color(0.3f, 0.24f, 0.16f, 0.7f) : Color(0.06f, 0.05f, 0.05f, 0.85f);
+    mesh->color =
+        surface == ImpactSurface::Soft ? Color(0.3f, 0.24f, 0.16f, 0.7f) : Color(0.06f, 0.05f, 0.05f, 0.85f);
     Destroy(hole, decalSeconds);
     decals_.emplace_back(hole);
 }

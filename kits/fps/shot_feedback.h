@@ -11,7 +11,7 @@ struct ShotFeedback
 {
     float lastHitTime = -1.0f;  // game time of the last round that hit someone
     float lastKillTime = -1.0f; // game time of the last round that killed
-    int hits = 0;  // rounds (or pellets) that landed on someone alive
+    int hits = 0;               // rounds (or pellets) that landed on someone alive
     int kills = 0;
     int shots = 0;       // gun shots fired (a shotgun's pellets are one shot)
     int shotsLanded = 0; // of those, the shots that hit someone

@@ -20,11 +20,11 @@
 #include "kits/fps/falling_prop.h"
 #include "kits/fps/first_person_motor.h"
 #include "kits/fps/fps_hooks.h"
-#include "kits/fps/shot_feedback.h"
 #include "kits/fps/impact_effects.h"
 #include "kits/fps/kit_explosive.h"
 #include "kits/fps/npc_body_part.h"
 #include "kits/fps/npc_damage_receiver.h"
+#include "kits/fps/shot_feedback.h"
 #include "kits/fps/thrown_grenade.h"
 #include "kits/fps/weapon_rack.h"
 

@@ -34,7 +34,8 @@ GameObject* ShareConfirmation::Show(const ShareRequest& request)
     root->GetComponent<Canvas>()->sortingOrder = kSortingOrder;
     auto* confirmation = root->AddComponent<ShareConfirmation>();
     UiBuilder::AddImage(root, "Dim", Placement::Fill(), "", kDimColor)->raycastTarget = true;
-    Image* box = UiBuilder::AddImage(root, "Box", Placement::Centered(0.0f, 0.0f, kWidth, kHeight), "", kBoxColor);
+    Image* box =
+        UiBuilder::AddImage(root, "Box", Placement::Centered(0.0f, 0.0f, kWidth, kHeight), "", kBoxColor);
     box->raycastTarget = true;
     GameObject* b = &box->gameObject();
     UiBuilder::AddImage(b, "Edge", Placement::At(Anchor::Top, 0.0f, 0.0f, kWidth, 4.0f), "", kTitleColor);

@@ -183,8 +183,11 @@ TEST_F(PointerTest, ThePickOfASetShowsUnderHoverAndPress)
 TEST_F(PointerTest, TheBackKeyPressesOneBackButton)
 {
     GameObject* screen = UiBuilder::Panel("Screen", "Screen");
-    CountingButton(screen, "ScreenBack", Placement::Centered(-200, 0, 100, 80))->gameObject().AddComponent<BackKey>();
-    Button* close = CountingButton(UiBuilder::Panel("Window", "Window"), "WindowClose", Placement::Centered(200, 0, 100, 80));
+    CountingButton(screen, "ScreenBack", Placement::Centered(-200, 0, 100, 80))
+        ->gameObject()
+        .AddComponent<BackKey>();
+    Button* close = CountingButton(UiBuilder::Panel("Window", "Window"), "WindowClose",
+                                   Placement::Centered(200, 0, 100, 80));
     close->gameObject().AddComponent<BackKey>()->priority = 1;
     Input::TapKey(KeyCode::Escape);
     Frames(2);
@@ -192,7 +195,8 @@ TEST_F(PointerTest, TheBackKeyPressesOneBackButton)
     close->interactable = false;
     Input::TapKey(KeyCode::Escape);
     Frames(2);
-    EXPECT_EQ(clicks, (std::vector<std::string>{"WindowClose", "ScreenBack"})) << "a closed way back is passed over";
+    EXPECT_EQ(clicks, (std::vector<std::string>{"WindowClose", "ScreenBack"}))
+        << "a closed way back is passed over";
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The wave controller and the survival controller on a bare arena: spawner nodes, a stand-in
 // enemy, and the kit's death reports made by hand.
+#include "game/mission/game_manager.h"
 #include "game/state/constants.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 #include "game/survival/game_manager_survival.h"
 #include "game/survival/my_wave_manager.h"
-#include "game/mission/game_manager.h"
 #include "kits/fps/fps_names.h"
 #include "kits/fps/weapon_rack.h"
 #include "kits/fps/weapon_unit.h"
