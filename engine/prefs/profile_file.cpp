@@ -186,6 +186,30 @@ bool CheckMarksAndContent(sqlite3* db, const std::string& subject, std::string& 
         error = subject + " is damaged (integrity check: " + text + ")" + kProfileMoveAside;
         return false;
     }
+    // The right columns may still come with a damaged definition, or with a trigger another program
+    // added, either of which would make the store's writes fail or go astray.
+    if (!QueryProfileText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", text,
+                          sqlError))
+    {
+        return false;
+    }
+    if (std::string wanted = kProfileSchema; wanted.pop_back(), text != wanted)
+    {
+        error = subject + " is damaged (its prefs table is defined as \"" + text + "\")" + kProfileMoveAside;
+        return false;
+    }
+    if (!QueryProfileText(db,
+                          "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_schema"
+                          " WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1')",
+                          text, sqlError))
+    {
+        return false;
+    }
+    if (!text.empty())
+    {
+        error = subject + " is not a Mordane profile (it also holds " + text + ")" + kProfileMoveAside;
+        return false;
+    }
     return true;
 }
 
