@@ -176,7 +176,9 @@ bool CheckMarksAndContent(sqlite3* db, const std::string& subject, std::string& 
                 kProfileMoveAside;
         return false;
     }
-    if (!QueryProfileText(db, "PRAGMA quick_check", text, sqlError))
+    // The full check: the quick one passes a file whose key index disagrees with its table (found by
+    // fuzzing), which then fails half way through a listing. A profile is small enough for it.
+    if (!QueryProfileText(db, "PRAGMA integrity_check", text, sqlError))
     {
         return false;
     }
