@@ -108,6 +108,7 @@ PrefStore::OpenResult PrefStore::Open(const std::string& path)
     std::string sqlError;
     if (!store->Prepare(sqlError))
     {
+        store->lock.Abandon(); // a refused open leaves no lock file behind
         result.error =
             "profile " + path + " could not be opened (SQLite: " + sqlError + ")" + kProfileMoveAside;
         return result;
@@ -235,11 +236,8 @@ bool PrefStore::Prepare(std::string& error)
         error = sqlite3_errmsg(db);
         return false;
     };
-    return prepare("SELECT kind, value FROM prefs WHERE key = ?1", &selectStmt) &&
-           prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-                   " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                   &upsertStmt) &&
-           prepare("SELECT key, kind, value FROM prefs ORDER BY key", &allStmt);
+    return prepare(kProfileSelectSql, &selectStmt) && prepare(kProfileUpsertSql, &upsertStmt) &&
+           prepare(kProfileAllSql, &allStmt);
 }
 
 bool PrefStore::Find(std::string_view key, Row& row)

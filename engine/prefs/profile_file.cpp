@@ -176,7 +176,9 @@ bool CheckMarksAndContent(sqlite3* db, const std::string& subject, std::string& 
                 kProfileMoveAside;
         return false;
     }
-    if (!QueryProfileText(db, "PRAGMA quick_check", text, sqlError))
+    // The full check: the quick one passes a file whose key index disagrees with its table (found by
+    // fuzzing), which then fails half way through a listing. A profile is small enough for it.
+    if (!QueryProfileText(db, "PRAGMA integrity_check", text, sqlError))
     {
         return false;
     }
@@ -184,6 +186,30 @@ bool CheckMarksAndContent(sqlite3* db, const std::string& subject, std::string& 
     {
         std::replace(text.begin(), text.end(), '\n', ' '); // one log line
         error = subject + " is damaged (integrity check: " + text + ")" + kProfileMoveAside;
+        return false;
+    }
+    // The right columns may still come with a damaged definition, or with a trigger another program
+    // added, either of which would make the store's writes fail or go astray.
+    if (!QueryProfileText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", text,
+                          sqlError))
+    {
+        return false;
+    }
+    if (std::string wanted = kProfileSchema; wanted.pop_back(), text != wanted)
+    {
+        error = subject + " is damaged (its prefs table is defined as \"" + text + "\")" + kProfileMoveAside;
+        return false;
+    }
+    if (!QueryProfileText(db,
+                          "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_schema"
+                          " WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1')",
+                          text, sqlError))
+    {
+        return false;
+    }
+    if (!text.empty())
+    {
+        error = subject + " is not a Mordane profile (it also holds " + text + ")" + kProfileMoveAside;
         return false;
     }
     return true;

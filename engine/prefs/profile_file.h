@@ -12,6 +12,13 @@ namespace mordane
 inline constexpr const char* kProfileSchema = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
                                               " kind TEXT NOT NULL CHECK(kind IN ('int','float','string')),"
                                               " value NOT NULL);";
+// What the store runs on the table; a file passes its checks only when all of them compile on it.
+inline constexpr const char* kProfileSelectSql = "SELECT kind, value FROM prefs WHERE key = ?1";
+inline constexpr const char* kProfileUpsertSql =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+inline constexpr const char* kProfileAllSql = "SELECT key, kind, value FROM prefs ORDER BY key";
+
 // The end of every message about a profile the game will not use.
 inline constexpr const char* kProfileMoveAside = "; move it aside or pass --profile with another path";
 
