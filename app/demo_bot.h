@@ -1,58 +1,111 @@
 #pragma once
-// A player made of code: it sees the level as the player does (line of sight from the camera),
-// walks the level's free ground towards the nearest living enemy, turns with the mouse axes,
-// fires, reloads and switches weapons through the same named inputs a person presses.
+// A player made of code. It plays through the named inputs a person presses (the mouse axes to
+// look, the move axes, fire, reload, weapon change, the medikit) and sees the level as the player
+// does: line of sight from the camera, the minimap's idea of where the enemies are, the HUD's
+// objectives. Its hands decide how well: the expert's are instant and sure, a newcomer's need a
+// moment to react, turn at a human pace and land their aim with an error that settles.
+#include "app/bot_paths.h"
 #include "content/level_layout.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
-
-#include <vector>
 
 namespace mordane
 {
 
 class FirstPersonMotor;
+class NpcBrain;
+class PlayerVitals;
+class Transform;
+
+struct BotHands
+{
+    const char* name = "expert";
+    // From an enemy coming into sight to the first move on it, drawn anew for every sighting.
+    float reactionMinSeconds = 0.0f;
+    float reactionMaxSeconds = 0.0f;
+    float turnDegreesPerSecond = 720.0f;
+    // Share of the remaining aim error a frame's turn takes (1 snaps onto the aim point).
+    float turnTakesShare = 1.0f;
+    // The first aim at a new target lands this far off and halves every aimSettleSeconds; a
+    // wobble of aimWobbleDegrees stays on it.
+    float aimErrorDegrees = 0.0f;
+    float aimSettleSeconds = 0.0f;
+    float aimWobbleDegrees = 0.0f;
+    float fireWithinDegrees = 2.5f;
+    // Fastest trigger presses for a weapon that needs one a shot.
+    float clickGapSeconds = 0.0f;
+    // Sees only what the camera shows (else all round, though never through walls).
+    bool onScreenOnly = false;
+    float sightMetres = 1000.0f;
+    // Closes in on an enemy farther than this; holds ground nearer.
+    float closeInMetres = 16.0f;
+    // Uses a medikit below this much health.
+    float medikitBelowHealth = 35.0f;
+
+    static BotHands Expert();
+    static BotHands Newcomer();
+};
 
 class DemoBot
 {
   public:
-    explicit DemoBot(const LevelLayout& layout);
+    explicit DemoBot(const LevelLayout& layout, BotHands hands = BotHands::Expert());
 
     // Looks at the scene and sets this frame's inputs. Call once before each frame.
     void Think();
     // Lets go of every input.
     void Release();
 
+    const BotHands& hands() const { return hands_; }
     int shotsFired() const { return shotsFired_; }
+    int medikitsUsed() const { return medikitsUsed_; }
 
   private:
-    struct Cell
+    struct View
     {
-        int x = 0;
-        int z = 0;
+        Transform* body = nullptr;
+        FirstPersonMotor* motor = nullptr;
+        PlayerVitals* vitals = nullptr;
+        Vector3 feet{0.0f};
+        Vector3 eye{0.0f};
+        Vector3 forward{0.0f, 0.0f, 1.0f};
+        Vector3 up{0.0f, 1.0f, 0.0f};
+        float tanHalfHeight = 0.6f;
+        float aspect = 16.0f / 9.0f;
     };
-    bool CellOf(const Vector3& p, Cell& c) const;
-    Vector3 CentreOf(const Cell& c) const;
-    void FloodFrom(const Cell& goal);
-    // The next point to walk to from `from` towards the flooded goal.
-    bool NextWaypoint(const Vector3& from, Vector3& out) const;
-    // An enemy in sight, `distance` off: aim at its chest, fire or reload, close in while far.
-    void Engage(const Vector3& enemy, float distance, const FirstPersonMotor& motor, const Vector3& eye);
-    // An enemy out of sight: walk the free ground towards it.
-    void WalkTowards(const Vector3& enemy, const FirstPersonMotor& motor, const Vector3& feet,
-                     const Vector3& eye);
-    // After a while without moving, steps aside and hops.
+    bool Sees(const View& view, const Vector3& point, const Transform& owner) const;
+    bool SeesEnemy(const View& view, const NpcBrain& enemy) const;
+    // Keeps the target while it stays in sight, else takes the one in sight the hands reach first.
+    NpcBrain* ChooseTarget(const View& view);
+    void NewTarget(NpcBrain* target);
+    // Aim at `point` (with the hands' error on it), fire when on it, reload, change weapon.
+    void Engage(const View& view, const Vector3& point, float distance, const Transform& mark);
+    // No enemy in sight: walk the free ground to the next enemy on the map, then the objectives.
+    void Explore(const View& view);
+    bool ShootTargets(const View& view);
+    void WalkTo(const View& view, const Vector3& goal);
+    void UseMedikit(const View& view);
+    // Turns the view towards `point`, no faster than the hands; returns the error before the turn.
+    Vector2 TurnTowards(const View& view, const Vector3& point);
+    Vector2 AimOffset();
     void Unstick(const Vector3& feet);
 
-    float cell_ = 0.5f;
-    Vector2 origin_{0.0f};
-    int columns_ = 0;
-    int rows_ = 0;
-    std::vector<char> free_;
-    std::vector<int> distance_;
-    int goalIndex_ = -1;
+    BotHands hands_;
+    BotPaths paths_;
 
-    bool triggerDown_ = false;
+    Handle<NpcBrain> target_;
+    float reactUntil_ = 0.0f;
+    Vector2 aimError_{0.0f};
+    Vector2 wobble_{0.0f};
+    Vector2 wobbleGoal_{0.0f};
+    float nextWobble_ = 0.0f;
+    float nextClick_ = 0.0f;
+    float lastHitPoints_ = -1.0f;
+    float lookBackUntil_ = 0.0f;
+    float nextMedikit_ = 0.0f;
+
     int shotsFired_ = 0;
+    int medikitsUsed_ = 0;
     float stuckTime_ = 0.0f;
     Vector3 lastPosition_{0.0f};
     float sidestep_ = 0.0f;

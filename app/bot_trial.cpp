@@ -1,0 +1,150 @@
+#include "app/bot_trial.h"
+
+#include "app/demo_bot.h"
+#include "app/game_commands.h"
+#include "app/headless_runner.h"
+#include "content/game_content.h"
+#include "game/state/constants.h"
+#include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
+#include "game/survival/my_wave_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/tags.h"
+#include "engine/core/time.h"
+#include "engine/prefs/player_prefs.h"
+#include "kits/fps/player_vitals.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace mordane
+{
+namespace
+{
+constexpr double kLoadWaitSeconds = 5.0;
+constexpr double kGiveUpSeconds = 600.0;
+
+// Weapon numbers are the shop's; -1 carries no second weapon.
+struct Loadout
+{
+    int primary;
+    int secondary;
+    int grenades;
+    int medikits;
+};
+
+// What the cash of the chapters before buys: a new player's pistol and free grenade, then the
+// Hornet MP, the Kestrel Carbine and the Vanguard AR, each with the pistol and a few medikits.
+constexpr std::array<Loadout, Constants::kChapterCount> kChapterLoadouts{{
+    {1, -1, 1, 0},
+    {2, 1, 1, 1},
+    {4, 1, 1, 2},
+    {5, 1, 1, 3},
+}};
+
+void Equip(int chapter)
+{
+    const Loadout& l = kChapterLoadouts[static_cast<std::size_t>(std::clamp(chapter, 1, Constants::kChapterCount) - 1)];
+    PlayerPrefs::SetInt(prefkeys::kPrimaryWeaponIndex, l.primary);
+    PlayerPrefs::SetInt(prefkeys::kSecondaryWeaponIndex, l.secondary);
+    PlayerPrefs::SetInt(prefkeys::kTotalGranades, l.grenades);
+    PlayerPrefs::SetInt(prefkeys::kTotalMedikits, l.medikits);
+}
+
+bool WaitForScene(Engine& engine, AppContext& app, const char* scene)
+{
+    const double start = Time::timeExact;
+    while (SceneManager::ActiveSceneName() != scene && Time::timeExact - start < kLoadWaitSeconds)
+    {
+        AdvanceFrames(engine, app, 1);
+    }
+    return SceneManager::ActiveSceneName() == scene;
+}
+
+const PlayerVitals* Vitals()
+{
+    GameObject* p = GameObject::FindWithTag(tags::kPlayer);
+    return p != nullptr ? p->GetComponentInChildren<PlayerVitals>() : nullptr;
+}
+
+bool MissionCleared()
+{
+    const Constants& s = Constants::Get();
+    return s.allEnemiesDead && s.allTargetsDestroyed && s.allPickupsCollected && s.allHostagesSaved;
+}
+
+bool Failed()
+{
+    const PlayerVitals* vitals = Vitals();
+    return vitals == nullptr || vitals->dead() || GameObject::FindWithTag(names::kFailedMenu) != nullptr;
+}
+} // namespace
+
+int RunBotTrial(Engine& engine, AppContext& app)
+{
+    const Options& o = app.options;
+    const bool survival = o.wave > 0;
+    const int stage = survival ? o.wave : o.mission;
+    const char* what = survival ? "wave" : "mission";
+    AdvanceFrames(engine, app, 2);
+    Equip(survival ? (o.wave - 1) / Constants::kMissionsPerChapter + 1 : ChapterOfMission(o.mission));
+    if (survival)
+    {
+        StartSurvival();
+    }
+    else
+    {
+        StartMission(o.mission);
+    }
+    if (!WaitForScene(engine, app, survival ? names::kSurvivalScene : names::kChaptersScene))
+    {
+        std::printf("[bot] the %s did not load\n", survival ? "survival arena" : "mission");
+        return 1;
+    }
+    // The level's first frame has run its start steps; a wave starts now rather than after the warm-up.
+    AdvanceFrames(engine, app, 1);
+    if (survival)
+    {
+        if (MyWaveManager* waves = MyWaveManager::Instance())
+        {
+            waves->StartWaveNow(o.wave);
+        }
+    }
+    const GameData& data = LoadedGameData();
+    DemoBot bot(survival ? data.survival : data.missions[static_cast<std::size_t>(o.mission - 1)],
+                o.bot == "newcomer" ? BotHands::Newcomer() : BotHands::Expert());
+
+    const double start = Time::timeExact;
+    const char* verdict = "ran out of time";
+    bool cleared = false;
+    while (Time::timeExact - start < kGiveUpSeconds)
+    {
+        bot.Think();
+        AdvanceFrames(engine, app, 1);
+        const MyWaveManager* waves = MyWaveManager::Instance();
+        if (survival ? waves != nullptr && waves->enemies() <= 0 : MissionCleared())
+        {
+            cleared = true;
+            verdict = "cleared";
+            break;
+        }
+        if (Failed())
+        {
+            verdict = "failed";
+            break;
+        }
+    }
+    bot.Release();
+    const PlayerVitals* vitals = Vitals();
+    std::printf("[bot] %s %s %d seed %llu: %s in %.1f s (health %.0f, %d shots, %d medikits)\n", bot.hands().name,
+                what, stage, static_cast<unsigned long long>(o.seed), verdict, Time::timeExact - start,
+                vitals != nullptr ? std::max(0.0f, vitals->hitPoints) : 0.0f, bot.shotsFired(), bot.medikitsUsed());
+    std::fflush(stdout);
+    return cleared ? 0 : 1;
+}
+
+} // namespace mordane
