@@ -2,7 +2,11 @@
 
 #include "content/level_geometry.h"
 #include "content/walk_grid.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_layers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <limits>
 
@@ -12,12 +16,18 @@ namespace
 {
 constexpr int kUnreached = std::numeric_limits<int>::max();
 // Looking this many cells ahead down the distance field walks smoother lines.
-constexpr int kLookAheadCells = 3;
+constexpr int kLookAheadCells = 6;
+// A little wider than the capsule, so the walk keeps off walls and door jambs.
+constexpr float kClearanceMetres = kPlayerRadiusMetres + 0.05f;
+// A goal on blocked ground is reached from free cells this near that see it (at least this high).
+constexpr float kReachMetres = 1.6f;
+constexpr int kReachCells = 7;
+constexpr float kSightCheckHeight = 1.0f;
 } // namespace
 
 BotPaths::BotPaths(const LevelLayout& layout)
 {
-    const WalkGrid grid(layout.arena, LevelSolids(layout));
+    const WalkGrid grid(layout.arena, LevelSolids(layout), kClearanceMetres);
     columns_ = static_cast<int>(layout.arena.size.x / cell_);
     rows_ = static_cast<int>(layout.arena.size.y / cell_);
     origin_ = -layout.arena.size * 0.5f;
@@ -59,8 +69,39 @@ bool BotPaths::Towards(const Vector3& goalPoint)
     goalIndex_ = goalIndex;
     distance_.assign(free_.size(), kUnreached);
     std::deque<Cell> open;
-    distance_[Index(goal)] = 0;
-    open.push_back(goal);
+    if (free_[Index(goal)])
+    {
+        distance_[Index(goal)] = 0;
+        open.push_back(goal);
+    }
+    else
+    {
+        // A goal on blocked ground (an item on a crate, an enemy against a wall): the walk ends on
+        // a free cell within reach that sees it, so never on the far side of a wall.
+        for (int dz = -kReachCells; dz <= kReachCells; ++dz)
+        {
+            for (int dx = -kReachCells; dx <= kReachCells; ++dx)
+            {
+                const Cell c{goal.x + dx, goal.z + dz};
+                if (!Inside(c) || !free_[Index(c)])
+                {
+                    continue;
+                }
+                Vector3 from = CentreOf(c);
+                from.y = std::max(goalPoint.y, kSightCheckHeight);
+                const Vector3 to = goalPoint - from;
+                const float length = glm::length(to);
+                if (length > kReachMetres ||
+                    (length > 1e-3f && Physics::Raycast(from, to / length, length, LayerBit(layers::kDefault),
+                                                        QueryTriggerInteraction::Ignore)))
+                {
+                    continue;
+                }
+                distance_[Index(c)] = 0;
+                open.push_back(c);
+            }
+        }
+    }
     while (!open.empty())
     {
         const Cell c = open.front();
@@ -69,7 +110,6 @@ bool BotPaths::Towards(const Vector3& goalPoint)
         const Cell next[4] = {{c.x + 1, c.z}, {c.x - 1, c.z}, {c.x, c.z + 1}, {c.x, c.z - 1}};
         for (const Cell& n : next)
         {
-            // The goal's own cell may be blocked (an enemy against a wall): walk to its edge.
             if (!Inside(n) || !free_[Index(n)] || distance_[Index(n)] != kUnreached)
             {
                 continue;

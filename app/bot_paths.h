@@ -1,5 +1,5 @@
 #pragma once
-// The free ground of a level for a bot on foot: half-metre cells where the player's capsule
+// The free ground of a level for a bot on foot: quarter-metre cells where the player's capsule
 // fits, flooded outwards from a goal so that every cell knows its walking distance to it.
 #include "content/level_layout.h"
 #include "engine/core/math.h"
@@ -14,8 +14,9 @@ class BotPaths
   public:
     explicit BotPaths(const LevelLayout& layout);
 
-    // Floods the distances from the cell under `goal` (again only when the goal cell changed).
-    // False when the goal is outside the arena.
+    // Floods the distances from the cell under `goal` (again only when the goal cell changed); a
+    // goal on blocked ground from the free cells near it that see it. False when the goal is
+    // outside the arena.
     bool Towards(const Vector3& goal);
     // A point a few cells down the slope from `from`; false when there is no way on from there
     // (at the goal, off the grid, or cut off).
@@ -32,7 +33,7 @@ class BotPaths
     bool Inside(const Cell& c) const { return c.x >= 0 && c.z >= 0 && c.x < columns_ && c.z < rows_; }
     std::size_t Index(const Cell& c) const { return static_cast<std::size_t>(c.z * columns_ + c.x); }
 
-    float cell_ = 0.5f;
+    float cell_ = 0.25f;
     Vector2 origin_{0.0f};
     int columns_ = 0;
     int rows_ = 0;

@@ -14,12 +14,15 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/tags.h"
 #include "engine/core/time.h"
+#include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "kits/ai/npc_brain.h"
 #include "kits/fps/player_vitals.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace mordane
 {
@@ -27,6 +30,7 @@ namespace
 {
 constexpr double kLoadWaitSeconds = 5.0;
 constexpr double kGiveUpSeconds = 600.0;
+constexpr long kTraceFrames = 60;
 
 // Weapon numbers are the shop's; -1 carries no second weapon.
 struct Loadout
@@ -77,10 +81,49 @@ bool MissionCleared()
     return s.allEnemiesDead && s.allTargetsDestroyed && s.allPickupsCollected && s.allHostagesSaved;
 }
 
-bool Failed()
+// Why the level was lost, or nullptr while it goes on.
+const char* Failure()
 {
     const PlayerVitals* vitals = Vitals();
-    return vitals == nullptr || vitals->dead() || GameObject::FindWithTag(names::kFailedMenu) != nullptr;
+    if (vitals == nullptr || vitals->dead())
+    {
+        return "failed: the player fell";
+    }
+    return GameObject::FindWithTag(names::kFailedMenu) != nullptr ? "failed: a hostage died" : nullptr;
+}
+
+// What was still to do when the time ran out.
+std::string LeftToDo()
+{
+    const Constants& s = Constants::Get();
+    std::string out;
+    auto add = [&out](bool done, const std::string& what)
+    {
+        if (!done)
+        {
+            out += (out.empty() ? "" : ", ") + what;
+        }
+    };
+    add(s.allEnemiesDead, std::to_string(NpcBrain::All().size()) + " enemies");
+    add(s.allHostagesSaved, "hostages");
+    add(s.allTargetsDestroyed, std::to_string(s.targetsToDestroy) + " targets");
+    add(s.allPickupsCollected, "items");
+    return out;
+}
+// A line a second in the log, to follow a run that goes wrong.
+void Trace(const DemoBot& bot, double seconds)
+{
+    const GameObject* p = GameObject::FindWithTag(tags::kPlayer);
+    const PlayerVitals* vitals = Vitals();
+    if (p == nullptr || vitals == nullptr)
+    {
+        return;
+    }
+    const Vector3 at = p->transform().position();
+    char line[200];
+    std::snprintf(line, sizeof line, "bot %.0f s: at %.1f %.1f, health %.0f, %s (%.1f %.1f)", seconds, at.x, at.z,
+                  vitals->hitPoints, bot.doing(), bot.goal().x, bot.goal().z);
+    Log::Info(line);
 }
 } // namespace
 
@@ -125,6 +168,10 @@ int RunBotTrial(Engine& engine, AppContext& app)
     {
         bot.Think();
         AdvanceFrames(engine, app, 1);
+        if (Time::frameCount % kTraceFrames == 0)
+        {
+            Trace(bot, Time::timeExact - start);
+        }
         const MyWaveManager* waves = MyWaveManager::Instance();
         if (survival ? waves != nullptr && waves->enemies() <= 0 : MissionCleared())
         {
@@ -132,11 +179,17 @@ int RunBotTrial(Engine& engine, AppContext& app)
             verdict = "cleared";
             break;
         }
-        if (Failed())
+        if (const char* failure = Failure())
         {
-            verdict = "failed";
+            verdict = failure;
             break;
         }
+    }
+    std::string timedOut;
+    if (!cleared && verdict == std::string("ran out of time") && !survival)
+    {
+        timedOut = "ran out of time with " + LeftToDo() + " left";
+        verdict = timedOut.c_str();
     }
     bot.Release();
     const PlayerVitals* vitals = Vitals();

@@ -48,6 +48,7 @@ constexpr float kSeekHealthMetres = 30.0f;
 // Objective targets are shot from between these distances: their blast reaches 7 m.
 constexpr float kTargetSafeMetres = 11.0f;
 constexpr float kTargetShootMetres = 35.0f;
+constexpr float kAimDownSightsMetres = 8.0f;
 
 // Expert: the old demo bot, a quick human flick (12 degrees a frame) and a dead-on aim.
 constexpr float kExpertTurnDegreesPerSecond = 720.0f;
@@ -162,7 +163,7 @@ void DemoBot::Release()
     {
         Input::SetVirtualAxis(axis, 0.0f);
     }
-    for (const char* button : {input_names::kFire1, input_names::kReload, input_names::kJump, input_names::kNextWeapon,
+    for (const char* button : {input_names::kFire1, input_names::kFire2, input_names::kReload, input_names::kJump, input_names::kNextWeapon,
                                input_names::kMedikit})
     {
         Input::SetVirtualButton(button, false);
@@ -199,11 +200,23 @@ bool DemoBot::Sees(const View& view, const Vector3& point, const Transform& owne
            IsPartOf(&hit.collider->transform(), &owner);
 }
 
-bool DemoBot::SeesEnemy(const View& view, const NpcBrain& enemy) const
+bool DemoBot::SeesEnemy(const View& view, const NpcBrain& enemy, Vector3* aimPoint) const
 {
+    // The chest when it shows, else the head over the cover.
     const Transform& t = enemy.transform();
-    return Sees(view, t.position() + Vector3(0, kChestHeight, 0), t) ||
-           Sees(view, t.position() + Vector3(0, kHeadHeight, 0), t);
+    for (const float height : {kChestHeight, kHeadHeight})
+    {
+        const Vector3 point = t.position() + Vector3(0, height, 0);
+        if (Sees(view, point, t))
+        {
+            if (aimPoint != nullptr)
+            {
+                *aimPoint = point;
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 NpcBrain* DemoBot::ChooseTarget(const View& view)
@@ -283,16 +296,17 @@ void DemoBot::Think()
         lastHitPoints_ = view.vitals->hitPoints;
     }
     UseMedikit(view);
+    CountShots();
 
     NpcBrain* target = ChooseTarget(view);
     if (target != target_.Get())
     {
         NewTarget(target);
     }
-    if (target != nullptr && Now() >= reactUntil_)
+    Vector3 aimPoint;
+    if (target != nullptr && Now() >= reactUntil_ && SeesEnemy(view, *target, &aimPoint))
     {
-        const Vector3 chest = target->transform().position() + Vector3(0, kChestHeight, 0);
-        Engage(view, chest, Distance(view.feet, target->transform().position()), target->transform());
+        Engage(view, aimPoint, Distance(view.feet, target->transform().position()), target->transform());
         return;
     }
     if (target == nullptr && Now() < lookBackUntil_)
@@ -311,13 +325,16 @@ void DemoBot::Think()
         }
         if (shooter != nullptr)
         {
+            doing_ = "looking back";
             TurnTowards(view, shooter->transform().position() + Vector3(0, kChestHeight, 0));
             return;
         }
     }
+    doing_ = "nothing";
     Explore(view);
     if (target != nullptr)
     {
+        doing_ = "reacting";
         // Still taking in what came into sight: the feet go on, the hand waits.
         Input::SetVirtualAxis(input_names::kMouseX, 0.0f);
         Input::SetVirtualAxis(input_names::kMouseY, 0.0f);
@@ -326,6 +343,8 @@ void DemoBot::Think()
 
 void DemoBot::Engage(const View& view, const Vector3& point, float distance, const Transform& mark)
 {
+    doing_ = "shooting";
+    goal_ = point;
     WeaponUnit* weapon = HeldWeapon();
     const Vector2 error = TurnTowards(view, point);
     if (weapon != nullptr && weapon->bulletsLeft <= 0)
@@ -348,12 +367,16 @@ void DemoBot::Engage(const View& view, const Vector3& point, float distance, con
         if (press)
         {
             Input::SetVirtualButton(input_names::kFire1, true);
-            ++shotsFired_;
             if (!automatic)
             {
                 nextClick_ = Now() + hands_.clickGapSeconds;
             }
         }
+    }
+    // Down the sights at a distance: the spread narrows.
+    if (distance > kAimDownSightsMetres && weapon != nullptr && !weapon->isMelee())
+    {
+        Input::SetVirtualButton(input_names::kFire2, true);
     }
     // Close in while far off; hold ground once near.
     if (distance > hands_.closeInMetres)
@@ -371,6 +394,7 @@ void DemoBot::Explore(const View& view)
             { return p.kind == KitPickupKind::Health && Distance(view.feet, p.transform().position()) < kSeekHealthMetres; });
         if (health != nullptr)
         {
+            doing_ = "to health";
             WalkTo(view, health->transform().position());
             return;
         }
@@ -389,6 +413,7 @@ void DemoBot::Explore(const View& view)
     }
     if (nearest != nullptr)
     {
+        doing_ = "to an enemy";
         WalkTo(view, nearest->transform().position());
         return;
     }
@@ -398,18 +423,21 @@ void DemoBot::Explore(const View& view)
     }
     if (const ZoneTrigger* rescue = Nearest<ZoneTrigger>(view.feet, [](const ZoneTrigger& z) { return !z.fired(); }))
     {
+        doing_ = "to a hostage";
         WalkTo(view, rescue->transform().position());
         return;
     }
     if (const KitPickup* item =
             Nearest<KitPickup>(view.feet, [](const KitPickup& p) { return p.kind == KitPickupKind::Item; }))
     {
+        doing_ = "to an item";
         WalkTo(view, item->transform().position());
         return;
     }
     if (const ExplodeableObject* target =
             Nearest<ExplodeableObject>(view.feet, [](const ExplodeableObject& e) { return !e.isDetonated(); }))
     {
+        doing_ = "to a target";
         WalkTo(view, target->transform().position());
     }
 }
@@ -438,6 +466,7 @@ bool DemoBot::ShootTargets(const View& view)
 
 void DemoBot::WalkTo(const View& view, const Vector3& goal)
 {
+    goal_ = goal;
     Vector3 waypoint = goal;
     if (paths_.Towards(goal))
     {
@@ -464,6 +493,17 @@ void DemoBot::UseMedikit(const View& view)
 }
 
 // ---- hands ----
+
+void DemoBot::CountShots()
+{
+    WeaponUnit* weapon = HeldWeapon();
+    if (weapon != nullptr && weapon == lastWeapon_.Get() && weapon->bulletsLeft < lastBullets_)
+    {
+        shotsFired_ += lastBullets_ - weapon->bulletsLeft;
+    }
+    lastWeapon_ = Handle<WeaponUnit>(weapon);
+    lastBullets_ = weapon != nullptr ? weapon->bulletsLeft : 0;
+}
 
 Vector2 DemoBot::AimOffset()
 {

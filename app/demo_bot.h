@@ -16,6 +16,7 @@ class FirstPersonMotor;
 class NpcBrain;
 class PlayerVitals;
 class Transform;
+class WeaponUnit;
 
 struct BotHands
 {
@@ -57,8 +58,12 @@ class DemoBot
     void Release();
 
     const BotHands& hands() const { return hands_; }
+    // Rounds that left the barrel (a reload's refill is not counted).
     int shotsFired() const { return shotsFired_; }
     int medikitsUsed() const { return medikitsUsed_; }
+    // What it did on its last think, in a word or two, and where it was headed.
+    const char* doing() const { return doing_; }
+    const Vector3& goal() const { return goal_; }
 
   private:
     struct View
@@ -74,7 +79,8 @@ class DemoBot
         float aspect = 16.0f / 9.0f;
     };
     bool Sees(const View& view, const Vector3& point, const Transform& owner) const;
-    bool SeesEnemy(const View& view, const NpcBrain& enemy) const;
+    // In sight (chest or head); `aimPoint` gets the part that shows.
+    bool SeesEnemy(const View& view, const NpcBrain& enemy, Vector3* aimPoint = nullptr) const;
     // Keeps the target while it stays in sight, else takes the one in sight the hands reach first.
     NpcBrain* ChooseTarget(const View& view);
     void NewTarget(NpcBrain* target);
@@ -85,6 +91,7 @@ class DemoBot
     bool ShootTargets(const View& view);
     void WalkTo(const View& view, const Vector3& goal);
     void UseMedikit(const View& view);
+    void CountShots();
     // Turns the view towards `point`, no faster than the hands; returns the error before the turn.
     Vector2 TurnTowards(const View& view, const Vector3& point);
     Vector2 AimOffset();
@@ -104,7 +111,11 @@ class DemoBot
     float lookBackUntil_ = 0.0f;
     float nextMedikit_ = 0.0f;
 
+    const char* doing_ = "nothing";
+    Vector3 goal_{0.0f};
     int shotsFired_ = 0;
+    Handle<WeaponUnit> lastWeapon_;
+    int lastBullets_ = 0;
     int medikitsUsed_ = 0;
     float stuckTime_ = 0.0f;
     Vector3 lastPosition_{0.0f};
