@@ -2,6 +2,8 @@
 
 #include "content/level_geometry.h"
 #include "content/walk_grid.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_layers.h"
 
@@ -17,11 +19,12 @@ namespace
 constexpr int kUnreached = std::numeric_limits<int>::max();
 // Looking this many cells ahead down the distance field walks smoother lines.
 constexpr int kLookAheadCells = 6;
+constexpr int kEscapeCells = 6;
+// Each cell off the way counts this many cells along it.
+constexpr float kEscapeDetourWeight = 3.0f;
 // A little wider than the capsule, so the walk keeps off walls and door jambs.
 constexpr float kClearanceMetres = kPlayerRadiusMetres + 0.05f;
-// A goal on blocked ground is reached from free cells this near that see it (at least this high).
-constexpr float kReachMetres = 1.6f;
-constexpr int kReachCells = 7;
+// A goal on blocked ground is seen from this high over the free cells round it.
 constexpr float kSightCheckHeight = 1.0f;
 } // namespace
 
@@ -54,7 +57,7 @@ Vector3 BotPaths::CentreOf(const Cell& c) const
             origin_.y + (static_cast<float>(c.z) + 0.5f) * cell_};
 }
 
-bool BotPaths::Towards(const Vector3& goalPoint)
+bool BotPaths::Towards(const Vector3& goalPoint, float reachMetres, const Transform* owner)
 {
     Cell goal;
     if (!CellOf(goalPoint, goal))
@@ -78,9 +81,10 @@ bool BotPaths::Towards(const Vector3& goalPoint)
     {
         // A goal on blocked ground (an item on a crate, an enemy against a wall): the walk ends on
         // a free cell within reach that sees it, so never on the far side of a wall.
-        for (int dz = -kReachCells; dz <= kReachCells; ++dz)
+        const int reachCells = static_cast<int>(std::ceil(reachMetres / cell_));
+        for (int dz = -reachCells; dz <= reachCells; ++dz)
         {
-            for (int dx = -kReachCells; dx <= kReachCells; ++dx)
+            for (int dx = -reachCells; dx <= reachCells; ++dx)
             {
                 const Cell c{goal.x + dx, goal.z + dz};
                 if (!Inside(c) || !free_[Index(c)])
@@ -91,9 +95,12 @@ bool BotPaths::Towards(const Vector3& goalPoint)
                 from.y = std::max(goalPoint.y, kSightCheckHeight);
                 const Vector3 to = goalPoint - from;
                 const float length = glm::length(to);
-                if (length > kReachMetres ||
-                    (length > 1e-3f && Physics::Raycast(from, to / length, length, LayerBit(layers::kDefault),
-                                                        QueryTriggerInteraction::Ignore)))
+                RaycastHit hit;
+                if (length > reachMetres ||
+                    (length > 1e-3f &&
+                     Physics::Raycast(from, to / length, hit, length, LayerBit(layers::kDefault),
+                                      QueryTriggerInteraction::Ignore) &&
+                     (owner == nullptr || hit.collider == nullptr || !hit.collider->transform().IsChildOf(owner))))
                 {
                     continue;
                 }
@@ -121,12 +128,52 @@ bool BotPaths::Towards(const Vector3& goalPoint)
     return true;
 }
 
+bool BotPaths::ClearLine(const Vector3& from, const Vector3& to) const
+{
+    const float length = Distance(Vector3(from.x, 0.0f, from.z), Vector3(to.x, 0.0f, to.z));
+    const int samples = static_cast<int>(std::ceil(length / (cell_ * 0.5f)));
+    for (int i = 1; i <= samples; ++i)
+    {
+        Cell c;
+        if (!CellOf(from + (to - from) * (static_cast<float>(i) / static_cast<float>(samples)), c) || !free_[Index(c)])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool BotPaths::NextWaypoint(const Vector3& from, Vector3& out) const
 {
     Cell c;
     if (!CellOf(from, c) || distance_.empty())
     {
         return false;
+    }
+    if (distance_[Index(c)] == kUnreached)
+    {
+        // Squeezed onto blocked ground (by a door jamb, up to an item): on to a reached cell close
+        // by, the one furthest down the way, so the walk goes on rather than back.
+        float best = std::numeric_limits<float>::max();
+        for (int dz = -kEscapeCells; dz <= kEscapeCells; ++dz)
+        {
+            for (int dx = -kEscapeCells; dx <= kEscapeCells; ++dx)
+            {
+                const Cell n{c.x + dx, c.z + dz};
+                if (!Inside(n) || distance_[Index(n)] == kUnreached)
+                {
+                    continue;
+                }
+                const float away = std::sqrt(static_cast<float>(dx * dx + dz * dz));
+                const float score = static_cast<float>(distance_[Index(n)]) + kEscapeDetourWeight * away;
+                if (score < best)
+                {
+                    best = score;
+                    out = CentreOf(n);
+                }
+            }
+        }
+        return best < std::numeric_limits<float>::max();
     }
     Cell best = c;
     for (int step = 0; step < kLookAheadCells; ++step)
@@ -144,6 +191,11 @@ bool BotPaths::NextWaypoint(const Vector3& from, Vector3& out) const
                     pick = n;
                 }
             }
+        }
+        // Past the next cell, never a corner cut: the straight walk there stays on free ground.
+        if (step > 0 && !ClearLine(from, CentreOf(pick)))
+        {
+            break;
         }
         best = pick;
     }

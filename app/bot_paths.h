@@ -9,15 +9,20 @@
 namespace mordane
 {
 
+class Transform;
+
 class BotPaths
 {
   public:
     explicit BotPaths(const LevelLayout& layout);
 
     // Floods the distances from the cell under `goal` (again only when the goal cell changed); a
-    // goal on blocked ground from the free cells near it that see it. False when the goal is
-    // outside the arena.
-    bool Towards(const Vector3& goal);
+    // goal on blocked ground from the free cells within `reachMetres` that see it (a hit on
+    // `owner`, the goal's own object, counts as seeing it). False when the goal is outside the arena.
+    bool Towards(const Vector3& goal, float reachMetres = kItemReachMetres, const Transform* owner = nullptr);
+
+    // How near the bot must get to what it walks to on blocked ground (an item on a crate).
+    static constexpr float kItemReachMetres = 1.6f;
     // A point a few cells down the slope from `from`; false when there is no way on from there
     // (at the goal, off the grid, or cut off).
     bool NextWaypoint(const Vector3& from, Vector3& out) const;
@@ -30,6 +35,8 @@ class BotPaths
     };
     bool CellOf(const Vector3& p, Cell& c) const;
     Vector3 CentreOf(const Cell& c) const;
+    // Every cell along the straight line (past the first) is free.
+    bool ClearLine(const Vector3& from, const Vector3& to) const;
     bool Inside(const Cell& c) const { return c.x >= 0 && c.z >= 0 && c.x < columns_ && c.z < rows_; }
     std::size_t Index(const Cell& c) const { return static_cast<std::size_t>(c.z * columns_ + c.x); }
 

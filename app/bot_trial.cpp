@@ -110,6 +110,7 @@ std::string LeftToDo()
     add(s.allPickupsCollected, "items");
     return out;
 }
+
 // A line a second in the log, to follow a run that goes wrong.
 void Trace(const DemoBot& bot, double seconds)
 {

@@ -33,7 +33,7 @@ namespace
 constexpr float kChestHeight = 1.2f;
 constexpr float kHeadHeight = 1.6f;
 constexpr float kStuckSeconds = 1.2f;
-constexpr float kWalkWhenFacingDegrees = 35.0f;
+constexpr float kTurnAroundDegrees = 150.0f;
 // Only what sits this far inside the picture's edge catches the eye.
 constexpr float kScreenEdgeShare = 0.9f;
 // A new wobble goal this often; the aim drifts towards it.
@@ -49,6 +49,8 @@ constexpr float kSeekHealthMetres = 30.0f;
 constexpr float kTargetSafeMetres = 11.0f;
 constexpr float kTargetShootMetres = 35.0f;
 constexpr float kAimDownSightsMetres = 8.0f;
+// Walking to a target ends this near it, wherever it is seen from first.
+constexpr float kTargetWalkReachMetres = 4.0f;
 
 // Expert: the old demo bot, a quick human flick (12 degrees a frame) and a dead-on aim.
 constexpr float kExpertTurnDegreesPerSecond = 720.0f;
@@ -438,7 +440,7 @@ void DemoBot::Explore(const View& view)
             Nearest<ExplodeableObject>(view.feet, [](const ExplodeableObject& e) { return !e.isDetonated(); }))
     {
         doing_ = "to a target";
-        WalkTo(view, target->transform().position());
+        WalkTo(view, BoundsCentre(*target), kTargetWalkReachMetres, &target->transform());
     }
 }
 
@@ -464,18 +466,29 @@ bool DemoBot::ShootTargets(const View& view)
     return true;
 }
 
-void DemoBot::WalkTo(const View& view, const Vector3& goal)
+void DemoBot::WalkTo(const View& view, const Vector3& goal, float reachMetres, const Transform* owner)
 {
     goal_ = goal;
     Vector3 waypoint = goal;
-    if (paths_.Towards(goal))
+    if (paths_.Towards(goal, reachMetres, owner))
     {
         paths_.NextWaypoint(view.feet, waypoint);
     }
-    const Vector2 error = TurnTowards(view, Vector3(waypoint.x, view.eye.y, waypoint.z));
-    if (std::fabs(error.x) < kWalkWhenFacingDegrees)
+    TurnTowards(view, Vector3(waypoint.x, view.eye.y, waypoint.z));
+    // The keys push towards the waypoint whichever way the view faces yet, as W and A together would.
+    Vector3 to = waypoint - view.feet;
+    to.y = 0.0f;
+    if (glm::length(to) > 1e-3f)
     {
-        Input::SetVirtualAxis(input_names::kVertical, 1.0f);
+        to = Normalized(to);
+        Vector3 ahead = view.body->forward();
+        ahead.y = 0.0f;
+        ahead = Normalized(ahead);
+        const Vector3 right(ahead.z, 0.0f, -ahead.x);
+        Vector2 keys(glm::dot(to, right), glm::dot(to, ahead));
+        keys /= std::max(std::fabs(keys.x), std::fabs(keys.y));
+        Input::SetVirtualAxis(input_names::kHorizontal, keys.x);
+        Input::SetVirtualAxis(input_names::kVertical, keys.y);
     }
     Unstick(view.feet);
 }
@@ -537,9 +550,15 @@ Vector2 DemoBot::TurnTowards(const View& view, const Vector3& point)
     const Vector2 offset = AimOffset();
     const float wantYaw = std::atan2(d.x, d.z) * kRad2Deg + offset.x;
     const float wantPitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRad2Deg + offset.y;
-    const Vector2 error(DeltaAngle(motor.yaw(), wantYaw), wantPitch - motor.pitch());
+    Vector2 error(DeltaAngle(motor.yaw(), wantYaw), wantPitch - motor.pitch());
+    // Right behind: keep turning the way it already turns rather than flick back and forth.
+    if (std::fabs(error.x) > kTurnAroundDegrees && error.x * lastTurn_ < 0.0f)
+    {
+        error.x = -error.x;
+    }
     const float most = hands_.turnDegreesPerSecond * FrameSeconds();
     const float turnYaw = Clamp(error.x * hands_.turnTakesShare, -most, most);
+    lastTurn_ = turnYaw;
     const float turnPitch = Clamp(error.y * hands_.turnTakesShare, -most, most);
     Input::SetVirtualAxis(input_names::kMouseX, turnYaw / motor.sensitivity);
     // The motor lowers the pitch by Mouse Y (looking up is positive Y).

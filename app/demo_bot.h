@@ -89,7 +89,8 @@ class DemoBot
     // No enemy in sight: walk the free ground to the next enemy on the map, then the objectives.
     void Explore(const View& view);
     bool ShootTargets(const View& view);
-    void WalkTo(const View& view, const Vector3& goal);
+    void WalkTo(const View& view, const Vector3& goal, float reachMetres = BotPaths::kItemReachMetres,
+                const Transform* owner = nullptr);
     void UseMedikit(const View& view);
     void CountShots();
     // Turns the view towards `point`, no faster than the hands; returns the error before the turn.
@@ -107,6 +108,7 @@ class DemoBot
     Vector2 wobbleGoal_{0.0f};
     float nextWobble_ = 0.0f;
     float nextClick_ = 0.0f;
+    float lastTurn_ = 0.0f; // degrees of yaw the last frame's turn asked for
     float lastHitPoints_ = -1.0f;
     float lookBackUntil_ = 0.0f;
     float nextMedikit_ = 0.0f;
