@@ -128,14 +128,23 @@ bool BotPaths::Towards(const Vector3& goalPoint, float reachMetres, const Transf
     return true;
 }
 
-bool BotPaths::ClearLine(const Vector3& from, const Vector3& to) const
+bool BotPaths::ClearLine(const Vector3& from, const Vector3& to, bool leavingBlocked) const
 {
     const float length = Distance(Vector3(from.x, 0.0f, from.z), Vector3(to.x, 0.0f, to.z));
     const int samples = static_cast<int>(std::ceil(length / (cell_ * 0.5f)));
+    bool stillLeaving = leavingBlocked;
     for (int i = 1; i <= samples; ++i)
     {
         Cell c;
-        if (!CellOf(from + (to - from) * (static_cast<float>(i) / static_cast<float>(samples)), c) || !free_[Index(c)])
+        if (!CellOf(from + (to - from) * (static_cast<float>(i) / static_cast<float>(samples)), c))
+        {
+            return false;
+        }
+        if (free_[Index(c)])
+        {
+            stillLeaving = false;
+        }
+        else if (!stillLeaving)
         {
             return false;
         }
@@ -160,7 +169,7 @@ bool BotPaths::NextWaypoint(const Vector3& from, Vector3& out) const
             for (int dx = -kEscapeCells; dx <= kEscapeCells; ++dx)
             {
                 const Cell n{c.x + dx, c.z + dz};
-                if (!Inside(n) || distance_[Index(n)] == kUnreached)
+                if (!Inside(n) || distance_[Index(n)] == kUnreached || !ClearLine(from, CentreOf(n), true))
                 {
                     continue;
                 }

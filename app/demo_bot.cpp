@@ -34,6 +34,7 @@ constexpr float kChestHeight = 1.2f;
 constexpr float kHeadHeight = 1.6f;
 constexpr float kStuckSeconds = 1.2f;
 constexpr float kTurnAroundDegrees = 150.0f;
+constexpr float kReplanMetres = 3.0f;
 // Only what sits this far inside the picture's edge catches the eye.
 constexpr float kScreenEdgeShare = 0.9f;
 // A new wobble goal this often; the aim drifts towards it.
@@ -401,22 +402,28 @@ void DemoBot::Explore(const View& view)
             return;
         }
     }
-    NpcBrain* nearest = nullptr;
-    float nearestDistance = std::numeric_limits<float>::max();
-    for (NpcBrain* brain : NpcBrain::All())
+    // The nearest on the minimap, kept until it falls: a new choice every frame would flick
+    // between two of them.
+    NpcBrain* hunted = hunted_.Get();
+    if (hunted == nullptr || hunted->isDead())
     {
-        // Where the minimap shows them.
-        const float d = Distance(view.feet, brain->transform().position());
-        if (d < nearestDistance)
+        hunted = nullptr;
+        float nearestDistance = std::numeric_limits<float>::max();
+        for (NpcBrain* brain : NpcBrain::All())
         {
-            nearest = brain;
-            nearestDistance = d;
+            const float d = Distance(view.feet, brain->transform().position());
+            if (d < nearestDistance)
+            {
+                hunted = brain;
+                nearestDistance = d;
+            }
         }
+        hunted_ = Handle<NpcBrain>(hunted);
     }
-    if (nearest != nullptr)
+    if (hunted != nullptr)
     {
         doing_ = "to an enemy";
-        WalkTo(view, nearest->transform().position());
+        WalkTo(view, hunted->transform().position());
         return;
     }
     if (ShootTargets(view))
@@ -468,9 +475,14 @@ bool DemoBot::ShootTargets(const View& view)
 
 void DemoBot::WalkTo(const View& view, const Vector3& goal, float reachMetres, const Transform* owner)
 {
-    goal_ = goal;
-    Vector3 waypoint = goal;
-    if (paths_.Towards(goal, reachMetres, owner))
+    // A goal on the move (an enemy on patrol) is followed in steps, not cell by cell.
+    if (Distance(goal, walkGoal_) > kReplanMetres)
+    {
+        walkGoal_ = goal;
+    }
+    goal_ = walkGoal_;
+    Vector3 waypoint = walkGoal_;
+    if (paths_.Towards(walkGoal_, reachMetres, owner))
     {
         paths_.NextWaypoint(view.feet, waypoint);
     }

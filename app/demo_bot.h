@@ -102,6 +102,7 @@ class DemoBot
     BotPaths paths_;
 
     Handle<NpcBrain> target_;
+    Handle<NpcBrain> hunted_; // walked to while out of sight
     float reactUntil_ = 0.0f;
     Vector2 aimError_{0.0f};
     Vector2 wobble_{0.0f};
@@ -115,6 +116,7 @@ class DemoBot
 
     const char* doing_ = "nothing";
     Vector3 goal_{0.0f};
+    Vector3 walkGoal_{1.0e6f};
     int shotsFired_ = 0;
     Handle<WeaponUnit> lastWeapon_;
     int lastBullets_ = 0;
