@@ -20,6 +20,9 @@ constexpr int kUnreached = std::numeric_limits<int>::max();
 // Looking this many cells ahead down the distance field walks smoother lines.
 constexpr int kLookAheadCells = 6;
 constexpr int kEscapeCells = 6;
+// A bot squeezed onto blocked ground is this near free ground at most (the capsule is a little
+// narrower than the clearance the cells keep).
+constexpr float kLeaveBlockedMetres = 0.3f;
 // Each cell off the way counts this many cells along it.
 constexpr float kEscapeDetourWeight = 3.0f;
 // A little wider than the capsule, so the walk keeps off walls and door jambs.
@@ -144,7 +147,7 @@ bool BotPaths::ClearLine(const Vector3& from, const Vector3& to, bool leavingBlo
         {
             stillLeaving = false;
         }
-        else if (!stillLeaving)
+        else if (!stillLeaving || static_cast<float>(i) * length / static_cast<float>(samples) > kLeaveBlockedMetres)
         {
             return false;
         }

@@ -36,7 +36,7 @@ class BotPaths
     bool CellOf(const Vector3& p, Cell& c) const;
     Vector3 CentreOf(const Cell& c) const;
     // Every cell along the straight line (past the first) is free; `leavingBlocked` lets the line
-    // start on blocked ground, so long as it never meets more once it is off it.
+    // start on blocked ground, for a few centimetres, so long as it never meets more once off it.
     bool ClearLine(const Vector3& from, const Vector3& to, bool leavingBlocked = false) const;
     bool Inside(const Cell& c) const { return c.x >= 0 && c.z >= 0 && c.x < columns_ && c.z < rows_; }
     std::size_t Index(const Cell& c) const { return static_cast<std::size_t>(c.z * columns_ + c.x); }
