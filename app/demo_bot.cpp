@@ -423,7 +423,7 @@ void DemoBot::Explore(const View& view)
     if (hunted != nullptr)
     {
         doing_ = "to an enemy";
-        WalkTo(view, hunted->transform().position());
+        WalkTo(view, hunted->transform().position(), BotPaths::kItemReachMetres, nullptr, true);
         return;
     }
     if (ShootTargets(view))
@@ -473,10 +473,10 @@ bool DemoBot::ShootTargets(const View& view)
     return true;
 }
 
-void DemoBot::WalkTo(const View& view, const Vector3& goal, float reachMetres, const Transform* owner)
+void DemoBot::WalkTo(const View& view, const Vector3& goal, float reachMetres, const Transform* owner, bool moving)
 {
     // A goal on the move (an enemy on patrol) is followed in steps, not cell by cell.
-    if (Distance(goal, walkGoal_) > kReplanMetres)
+    if (!moving || Distance(goal, walkGoal_) > kReplanMetres)
     {
         walkGoal_ = goal;
     }

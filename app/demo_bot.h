@@ -90,7 +90,7 @@ class DemoBot
     void Explore(const View& view);
     bool ShootTargets(const View& view);
     void WalkTo(const View& view, const Vector3& goal, float reachMetres = BotPaths::kItemReachMetres,
-                const Transform* owner = nullptr);
+                const Transform* owner = nullptr, bool moving = false);
     void UseMedikit(const View& view);
     void CountShots();
     // Turns the view towards `point`, no faster than the hands; returns the error before the turn.
