@@ -27,13 +27,26 @@ constexpr float kLeaveBlockedMetres = 0.3f;
 constexpr float kEscapeDetourWeight = 3.0f;
 // A little wider than the capsule, so the walk keeps off walls and door jambs.
 constexpr float kClearanceMetres = kPlayerRadiusMetres + 0.05f;
+// A barrel is 0.6 m across, a crate 0.8 m.
+constexpr float kPropFootprintMetres = 0.8f;
+constexpr float kPropHeightMetres = 1.2f;
 // A goal on blocked ground is seen from this high over the free cells round it.
 constexpr float kSightCheckHeight = 1.0f;
 } // namespace
 
 BotPaths::BotPaths(const LevelLayout& layout)
 {
-    const WalkGrid grid(layout.arena, LevelSolids(layout), kClearanceMetres);
+    // Barrels and crates stand where the layout puts them until something moves them.
+    std::vector<LevelBox> solids = LevelSolids(layout);
+    for (const PropSpawn& prop : layout.props)
+    {
+        LevelBox box;
+        box.position = prop.position;
+        box.size = Vector3(kPropFootprintMetres, kPropHeightMetres, kPropFootprintMetres);
+        box.yaw = prop.yaw;
+        solids.push_back(box);
+    }
+    const WalkGrid grid(layout.arena, std::move(solids), kClearanceMetres);
     columns_ = static_cast<int>(layout.arena.size.x / cell_);
     rows_ = static_cast<int>(layout.arena.size.y / cell_);
     origin_ = -layout.arena.size * 0.5f;

@@ -440,7 +440,7 @@ void DemoBot::Explore(const View& view)
             Nearest<KitPickup>(view.feet, [](const KitPickup& p) { return p.kind == KitPickupKind::Item; }))
     {
         doing_ = "to an item";
-        WalkTo(view, item->transform().position());
+        WalkTo(view, BoundsCentre(*item));
         return;
     }
     if (const ExplodeableObject* target =
