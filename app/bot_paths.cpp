@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
+#include <queue>
+#include <utility>
 #include <limits>
 
 namespace mordane
@@ -24,9 +27,17 @@ constexpr int kEscapeCells = 6;
 // narrower than the clearance the cells keep).
 constexpr float kLeaveBlockedMetres = 0.3f;
 // Each cell off the way counts this many cells along it.
-constexpr float kEscapeDetourWeight = 3.0f;
-// A little wider than the capsule, so the walk keeps off walls and door jambs.
-constexpr float kClearanceMetres = kPlayerRadiusMetres + 0.05f;
+constexpr float kEscapeDetourWeight = 3.0f * 2.0f;
+// The walk keeps this far off walls and door jambs where it can (the capsule and its skin), and
+// squeezes through at the capsule's own width where it must (a narrow door set at an angle).
+constexpr float kRoomyMetres = kPlayerRadiusMetres + 0.15f;
+constexpr float kTightMetres = kPlayerRadiusMetres + 0.02f;
+constexpr char kBlocked = 0;
+constexpr char kTight = 1;
+constexpr char kRoomy = 2;
+// What a step into a cell costs: tight ground is taken only to get somewhere.
+constexpr int kRoomyStep = 2;
+constexpr int kTightStep = 7;
 // A barrel is 0.6 m across, a crate 0.8 m.
 constexpr float kPropFootprintMetres = 0.8f;
 constexpr float kPropHeightMetres = 1.2f;
@@ -46,7 +57,7 @@ BotPaths::BotPaths(const LevelLayout& layout)
         box.yaw = prop.yaw;
         solids.push_back(box);
     }
-    const WalkGrid grid(layout.arena, std::move(solids), kClearanceMetres);
+    const WalkGrid grid(layout.arena, std::move(solids));
     columns_ = static_cast<int>(layout.arena.size.x / cell_);
     rows_ = static_cast<int>(layout.arena.size.y / cell_);
     origin_ = -layout.arena.size * 0.5f;
@@ -55,7 +66,13 @@ BotPaths::BotPaths(const LevelLayout& layout)
     {
         for (int x = 0; x < columns_; ++x)
         {
-            free_[Index({x, z})] = grid.Fits(CentreOf({x, z})) ? 1 : 0;
+            const Vector3 p = CentreOf({x, z});
+            float room = grid.Clearance(p, kStepMetres, kPlayerHeightMetres);
+            if (!grid.InsideArena(p, kRoomyMetres))
+            {
+                room = grid.InsideArena(p, kTightMetres) ? std::min(room, kTightMetres) : 0.0f;
+            }
+            free_[Index({x, z})] = room >= kRoomyMetres ? kRoomy : room >= kTightMetres ? kTight : kBlocked;
         }
     }
 }
@@ -125,20 +142,35 @@ bool BotPaths::Towards(const Vector3& goalPoint, float reachMetres, const Transf
             }
         }
     }
-    while (!open.empty())
+    // Cheapest walk first; a cell already settled at less is skipped.
+    using Entry = std::pair<int, int>; // distance, cell index
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    for (const Cell& c : open)
     {
-        const Cell c = open.front();
-        open.pop_front();
-        const int d = distance_[Index(c)];
+        queue.emplace(0, static_cast<int>(Index(c)));
+    }
+    while (!queue.empty())
+    {
+        const auto [d, index] = queue.top();
+        queue.pop();
+        if (d > distance_[static_cast<std::size_t>(index)])
+        {
+            continue;
+        }
+        const Cell c{index % columns_, index / columns_};
         const Cell next[4] = {{c.x + 1, c.z}, {c.x - 1, c.z}, {c.x, c.z + 1}, {c.x, c.z - 1}};
         for (const Cell& n : next)
         {
-            if (!Inside(n) || !free_[Index(n)] || distance_[Index(n)] != kUnreached)
+            if (!Inside(n) || free_[Index(n)] == kBlocked)
             {
                 continue;
             }
-            distance_[Index(n)] = d + 1;
-            open.push_back(n);
+            const int step = free_[Index(n)] == kRoomy ? kRoomyStep : kTightStep;
+            if (d + step < distance_[Index(n)])
+            {
+                distance_[Index(n)] = d + step;
+                queue.emplace(d + step, static_cast<int>(Index(n)));
+            }
         }
     }
     return true;

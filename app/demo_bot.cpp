@@ -32,7 +32,10 @@ namespace
 {
 constexpr float kChestHeight = 1.2f;
 constexpr float kHeadHeight = 1.6f;
+// Less than this headway in this long of walking is a snag.
 constexpr float kStuckSeconds = 1.2f;
+constexpr float kHeadwayMetres = 0.5f;
+constexpr float kBackOffSeconds = 0.5f;
 constexpr float kTurnAroundDegrees = 150.0f;
 constexpr float kReplanMetres = 3.0f;
 // Only what sits this far inside the picture's edge catches the eye.
@@ -580,25 +583,27 @@ Vector2 DemoBot::TurnTowards(const View& view, const Vector3& point)
 
 void DemoBot::Unstick(const Vector3& feet)
 {
-    // Stuck against something: step aside and hop.
-    const float moved = Distance(feet, lastPosition_);
-    lastPosition_ = feet;
-    stuckTime_ = moved < 0.01f ? stuckTime_ + Time::deltaTime : 0.0f;
-    if (stuckTime_ > kStuckSeconds)
+    // Little headway over a while of walking: snagged on something. Back off at a slant and hop,
+    // as a person wiggles free, then walk on.
+    const float now = Now();
+    if (now < backOffUntil_)
     {
-        sidestep_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
-        stuckTime_ = 0.0f;
+        Input::SetVirtualAxis(input_names::kVertical, -1.0f);
+        Input::SetVirtualAxis(input_names::kHorizontal, backOffSide_);
         Input::SetVirtualButton(input_names::kJump, true);
+        return;
     }
-    if (sidestep_ != 0.0f)
+    if (now - progressSince_ < kStuckSeconds)
     {
-        Input::SetVirtualAxis(input_names::kHorizontal, sidestep_);
-        sidestep_ *= 0.97f;
-        if (std::fabs(sidestep_) < 0.2f)
-        {
-            sidestep_ = 0.0f;
-        }
+        return;
     }
+    if (Distance(feet, progressFrom_) < kHeadwayMetres)
+    {
+        backOffUntil_ = now + kBackOffSeconds;
+        backOffSide_ = Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    }
+    progressFrom_ = feet;
+    progressSince_ = now;
 }
 
 } // namespace mordane

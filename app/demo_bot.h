@@ -121,9 +121,10 @@ class DemoBot
     Handle<WeaponUnit> lastWeapon_;
     int lastBullets_ = 0;
     int medikitsUsed_ = 0;
-    float stuckTime_ = 0.0f;
-    Vector3 lastPosition_{0.0f};
-    float sidestep_ = 0.0f;
+    Vector3 progressFrom_{0.0f};
+    float progressSince_ = 0.0f;
+    float backOffUntil_ = 0.0f;
+    float backOffSide_ = 0.0f;
 };
 
 } // namespace mordane
