@@ -59,6 +59,8 @@ constexpr float kTargetWalkReachMetres = 4.0f;
 // Expert: the old demo bot, a quick human flick (12 degrees a frame) and a dead-on aim.
 constexpr float kExpertTurnDegreesPerSecond = 720.0f;
 constexpr float kExpertFireWithinDegrees = 2.5f;
+constexpr float kExpertMedikitBelowHealth = 55.0f;
+constexpr float kExpertStrafeSeconds = 0.9f;
 
 // Newcomer: a first evening with a mouse.
 constexpr float kNewcomerReactionMinSeconds = 0.35f;
@@ -138,6 +140,8 @@ BotHands BotHands::Expert()
     BotHands h;
     h.turnDegreesPerSecond = kExpertTurnDegreesPerSecond;
     h.fireWithinDegrees = kExpertFireWithinDegrees;
+    h.medikitBelowHealth = kExpertMedikitBelowHealth;
+    h.strafeSeconds = kExpertStrafeSeconds;
     return h;
 }
 
@@ -388,6 +392,16 @@ void DemoBot::Engage(const View& view, const Vector3& point, float distance, con
     if (distance > hands_.closeInMetres)
     {
         Input::SetVirtualAxis(input_names::kVertical, 1.0f);
+    }
+    // Side to side, at a pace a bullet in flight does not follow.
+    if (hands_.strafeSeconds > 0.0f && distance > 0.0f)
+    {
+        if (Now() >= nextStrafeTurn_)
+        {
+            strafeSide_ = -strafeSide_;
+            nextStrafeTurn_ = Now() + hands_.strafeSeconds * Random::Range(0.6f, 1.4f);
+        }
+        Input::SetVirtualAxis(input_names::kHorizontal, strafeSide_);
     }
 }
 

@@ -40,6 +40,8 @@ struct BotHands
     float sightMetres = 1000.0f;
     // Closes in on an enemy farther than this; holds ground nearer.
     float closeInMetres = 16.0f;
+    // Steps side to side while shooting, changing way every strafeSeconds (0: stands still).
+    float strafeSeconds = 0.0f;
     // Uses a medikit below this much health.
     float medikitBelowHealth = 35.0f;
 
@@ -113,6 +115,8 @@ class DemoBot
     float lastHitPoints_ = -1.0f;
     float lookBackUntil_ = 0.0f;
     float nextMedikit_ = 0.0f;
+    float strafeSide_ = 1.0f;
+    float nextStrafeTurn_ = 0.0f;
 
     const char* doing_ = "nothing";
     Vector3 goal_{0.0f};

@@ -35,10 +35,10 @@ struct DifficultyRow
 inline constexpr std::array<DifficultyRow, 5> kDifficultyRamp{{
     //       notice  turn  reaction  aim   first aim  settle  shooters  damage  view
     { 1, {   0.9f,   110,   1.2f,   0.35f,   0.0f,    3.0f,     1,     0.6f,   100 }},
-    { 5, {   0.6f,   160,   0.9f,   0.45f,   0.1f,    2.5f,     2,     0.75f,  110 }},
-    {10, {   0.4f,   220,   0.7f,   0.55f,   0.2f,    2.0f,     3,     0.9f,   120 }},
-    {15, {   0.25f,  280,   0.5f,   0.65f,   0.35f,   1.5f,     4,     1.05f,  130 }},
-    {20, {   0.1f,   360,   0.35f,  0.75f,   0.5f,    1.0f,     6,     1.2f,   140 }},
+    { 5, {   0.6f,   160,   0.9f,   0.45f,   0.1f,    3.0f,     2,     0.7f,   110 }},
+    {10, {   0.4f,   220,   0.7f,   0.55f,   0.15f,   3.0f,     3,     0.8f,   120 }},
+    {15, {   0.25f,  280,   0.5f,   0.65f,   0.2f,    3.0f,     3,     0.9f,   130 }},
+    {20, {   0.15f,  360,   0.4f,   0.75f,   0.25f,   3.0f,     4,     1.0f,   140 }},
 }};
 // clang-format on
 
