@@ -35,28 +35,40 @@ constexpr long kTraceFrames = 60;
 // Weapon numbers are the shop's; -1 carries no second weapon.
 struct Loadout
 {
+    int fromMission;
     int primary;
     int secondary;
     int grenades;
     int medikits;
 };
 
-// What the cash of the chapters before buys: a new player's pistol and free grenade, then the
-// Hornet MP, the Kestrel Carbine and the Vanguard AR, each with the pistol and a few medikits.
-constexpr std::array<Loadout, Constants::kChapterCount> kChapterLoadouts{{
-    {1, -1, 1, 0},
-    {2, 1, 1, 1},
-    {4, 1, 1, 2},
-    {5, 1, 1, 3},
+// What a player who cleared every mission before once could have bought, at 3000 cash to start
+// and each mission's bonus: the Hornet MP (2500) from mission 3, the Kestrel Carbine (5000) from
+// mission 9, medikits (1500, two for 2500) as the cash allows, the Vanguard AR (6500) from
+// mission 18. The pistol stays as the second weapon; the free grenade is kept.
+constexpr std::array<Loadout, 5> kLoadouts{{
+    {1, 1, -1, 1, 0},
+    {3, 2, 1, 1, 0},
+    {9, 4, 1, 1, 1},
+    {13, 4, 1, 1, 2},
+    {18, 5, 1, 1, 2},
 }};
 
-void Equip(int chapter)
+// Mission n's loadout; survival wave n takes mission n's.
+void Equip(int stage)
 {
-    const Loadout& l = kChapterLoadouts[static_cast<std::size_t>(std::clamp(chapter, 1, Constants::kChapterCount) - 1)];
-    PlayerPrefs::SetInt(prefkeys::kPrimaryWeaponIndex, l.primary);
-    PlayerPrefs::SetInt(prefkeys::kSecondaryWeaponIndex, l.secondary);
-    PlayerPrefs::SetInt(prefkeys::kTotalGranades, l.grenades);
-    PlayerPrefs::SetInt(prefkeys::kTotalMedikits, l.medikits);
+    const Loadout* l = &kLoadouts.front();
+    for (const Loadout& row : kLoadouts)
+    {
+        if (stage >= row.fromMission)
+        {
+            l = &row;
+        }
+    }
+    PlayerPrefs::SetInt(prefkeys::kPrimaryWeaponIndex, l->primary);
+    PlayerPrefs::SetInt(prefkeys::kSecondaryWeaponIndex, l->secondary);
+    PlayerPrefs::SetInt(prefkeys::kTotalGranades, l->grenades);
+    PlayerPrefs::SetInt(prefkeys::kTotalMedikits, l->medikits);
 }
 
 bool WaitForScene(Engine& engine, AppContext& app, const char* scene)
@@ -135,7 +147,7 @@ int RunBotTrial(Engine& engine, AppContext& app)
     const int stage = survival ? o.wave : o.mission;
     const char* what = survival ? "wave" : "mission";
     AdvanceFrames(engine, app, 2);
-    Equip(survival ? (o.wave - 1) / Constants::kMissionsPerChapter + 1 : ChapterOfMission(o.mission));
+    Equip(stage);
     if (survival)
     {
         StartSurvival();

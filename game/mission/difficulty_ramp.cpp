@@ -27,6 +27,7 @@ EnemyDifficulty Between(const EnemyDifficulty& a, const EnemyDifficulty& b, floa
     d.maxShooters = static_cast<int>(std::lround(mix(static_cast<float>(a.maxShooters), static_cast<float>(b.maxShooters))));
     d.damageScale = mix(a.damageScale, b.damageScale);
     d.fieldOfView = mix(a.fieldOfView, b.fieldOfView);
+    d.hearingMetres = mix(a.hearingMetres, b.hearingMetres);
     return d;
 }
 } // namespace
@@ -62,6 +63,7 @@ void ApplyDifficulty(NpcBrain& brain, const EnemyDifficulty& d, float skill, flo
     brain.maxShooters = d.maxShooters;
     brain.bulletDamage *= d.damageScale;
     brain.fieldOfView = d.fieldOfView;
+    brain.hearingRange = d.hearingMetres;
 }
 
 } // namespace mordane

@@ -23,6 +23,7 @@ struct EnemyDifficulty
     int maxShooters;            // soldiers shooting at the player at once
     float damageScale;          // on the bullet damage of each enemy weapon
     float fieldOfView;          // degrees, the whole cone a soldier sees in
+    float hearingMetres;        // how far off a shot alerts a soldier
 };
 
 struct DifficultyRow
@@ -33,12 +34,12 @@ struct DifficultyRow
 
 // clang-format off
 inline constexpr std::array<DifficultyRow, 5> kDifficultyRamp{{
-    //       notice  turn  reaction  aim   first aim  settle  shooters  damage  view
-    { 1, {   0.9f,   110,   1.2f,   0.35f,   0.0f,    3.0f,     1,     0.6f,   100 }},
-    { 5, {   0.6f,   160,   0.9f,   0.45f,   0.1f,    3.0f,     2,     0.7f,   110 }},
-    {10, {   0.4f,   220,   0.7f,   0.55f,   0.15f,   3.0f,     3,     0.8f,   120 }},
-    {15, {   0.25f,  280,   0.5f,   0.65f,   0.2f,    3.0f,     3,     0.9f,   130 }},
-    {20, {   0.15f,  360,   0.4f,   0.75f,   0.25f,   3.0f,     4,     1.0f,   140 }},
+    //       notice  turn  reaction  aim   first aim  settle  shooters  damage  view  hearing
+    { 1, {   0.9f,   110,   1.2f,   0.35f,   0.0f,    3.0f,     1,     0.6f,   100,   20 }},
+    { 5, {   0.6f,   160,   0.9f,   0.45f,   0.1f,    3.0f,     2,     0.7f,   110,   25 }},
+    {10, {   0.4f,   220,   0.7f,   0.55f,   0.15f,   3.0f,     3,     0.8f,   120,   30 }},
+    {15, {   0.25f,  280,   0.5f,   0.65f,   0.2f,    3.0f,     3,     0.9f,   130,   35 }},
+    {20, {   0.15f,  360,   0.4f,   0.75f,   0.25f,   3.0f,     4,     1.0f,   140,   40 }},
 }};
 // clang-format on
 
