@@ -125,7 +125,7 @@ int RunApplication(const Options& options)
         if (exitCode == 0 && options.headless)
         {
             SceneManager::BuildNow(0);
-            exitCode = options.demo          ? RunDemo(engine, app)
+            exitCode = options.demo           ? RunDemo(engine, app)
                        : !options.bot.empty() ? RunBotTrial(engine, app)
                                               : RunHeadless(engine, console, app);
         }

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <queue>
 #include <utility>
-#include <limits>
 
 namespace mordane
 {
@@ -133,7 +133,8 @@ bool BotPaths::Towards(const Vector3& goalPoint, float reachMetres, const Transf
                     (length > 1e-3f &&
                      Physics::Raycast(from, to / length, hit, length, LayerBit(layers::kDefault),
                                       QueryTriggerInteraction::Ignore) &&
-                     (owner == nullptr || hit.collider == nullptr || !hit.collider->transform().IsChildOf(owner))))
+                     (owner == nullptr || hit.collider == nullptr ||
+                      !hit.collider->transform().IsChildOf(owner))))
                 {
                     continue;
                 }
@@ -192,7 +193,8 @@ bool BotPaths::ClearLine(const Vector3& from, const Vector3& to, bool leavingBlo
         {
             stillLeaving = false;
         }
-        else if (!stillLeaving || static_cast<float>(i) * length / static_cast<float>(samples) > kLeaveBlockedMetres)
+        else if (!stillLeaving ||
+                 static_cast<float>(i) * length / static_cast<float>(samples) > kLeaveBlockedMetres)
         {
             return false;
         }

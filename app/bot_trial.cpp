@@ -28,7 +28,6 @@ namespace mordane
 {
 namespace
 {
-constexpr double kLoadWaitSeconds = 5.0;
 constexpr double kGiveUpSeconds = 600.0;
 constexpr long kTraceFrames = 60;
 
@@ -69,16 +68,6 @@ void Equip(int stage)
     PlayerPrefs::SetInt(prefkeys::kSecondaryWeaponIndex, l->secondary);
     PlayerPrefs::SetInt(prefkeys::kTotalGranades, l->grenades);
     PlayerPrefs::SetInt(prefkeys::kTotalMedikits, l->medikits);
-}
-
-bool WaitForScene(Engine& engine, AppContext& app, const char* scene)
-{
-    const double start = Time::timeExact;
-    while (SceneManager::ActiveSceneName() != scene && Time::timeExact - start < kLoadWaitSeconds)
-    {
-        AdvanceFrames(engine, app, 1);
-    }
-    return SceneManager::ActiveSceneName() == scene;
 }
 
 const PlayerVitals* Vitals()
@@ -134,8 +123,8 @@ void Trace(const DemoBot& bot, double seconds)
     }
     const Vector3 at = p->transform().position();
     char line[200];
-    std::snprintf(line, sizeof line, "bot %.0f s: at %.1f %.1f, health %.0f, %s (%.1f %.1f)", seconds, at.x, at.z,
-                  vitals->hitPoints, bot.doing(), bot.goal().x, bot.goal().z);
+    std::snprintf(line, sizeof line, "bot %.0f s: at %.1f %.1f, health %.0f, %s (%.1f %.1f)", seconds, at.x,
+                  at.z, vitals->hitPoints, bot.doing(), bot.goal().x, bot.goal().z);
     Log::Info(line);
 }
 } // namespace
@@ -156,7 +145,7 @@ int RunBotTrial(Engine& engine, AppContext& app)
     {
         StartMission(o.mission);
     }
-    if (!WaitForScene(engine, app, survival ? names::kSurvivalScene : names::kChaptersScene))
+    if (!AdvanceUntilScene(engine, app, survival ? names::kSurvivalScene : names::kChaptersScene))
     {
         std::printf("[bot] the %s did not load\n", survival ? "survival arena" : "mission");
         return 1;
@@ -206,9 +195,10 @@ int RunBotTrial(Engine& engine, AppContext& app)
     }
     bot.Release();
     const PlayerVitals* vitals = Vitals();
-    std::printf("[bot] %s %s %d seed %llu: %s in %.1f s (health %.0f, %d shots, %d medikits)\n", bot.hands().name,
-                what, stage, static_cast<unsigned long long>(o.seed), verdict, Time::timeExact - start,
-                vitals != nullptr ? std::max(0.0f, vitals->hitPoints) : 0.0f, bot.shotsFired(), bot.medikitsUsed());
+    std::printf("[bot] %s %s %d seed %llu: %s in %.1f s (health %.0f, %d shots, %d medikits)\n",
+                bot.hands().name, what, stage, static_cast<unsigned long long>(o.seed), verdict,
+                Time::timeExact - start, vitals != nullptr ? std::max(0.0f, vitals->hitPoints) : 0.0f,
+                bot.shotsFired(), bot.medikitsUsed());
     std::fflush(stdout);
     return cleared ? 0 : 1;
 }

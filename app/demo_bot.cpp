@@ -169,12 +169,13 @@ DemoBot::DemoBot(const LevelLayout& layout, BotHands hands) : hands_(hands), pat
 
 void DemoBot::Release()
 {
-    for (const char* axis : {input_names::kMouseX, input_names::kMouseY, input_names::kHorizontal, input_names::kVertical})
+    for (const char* axis :
+         {input_names::kMouseX, input_names::kMouseY, input_names::kHorizontal, input_names::kVertical})
     {
         Input::SetVirtualAxis(axis, 0.0f);
     }
-    for (const char* button : {input_names::kFire1, input_names::kFire2, input_names::kReload, input_names::kJump, input_names::kNextWeapon,
-                               input_names::kMedikit})
+    for (const char* button : {input_names::kFire1, input_names::kFire2, input_names::kReload,
+                               input_names::kJump, input_names::kNextWeapon, input_names::kMedikit})
     {
         Input::SetVirtualButton(button, false);
     }
@@ -364,7 +365,8 @@ void DemoBot::Engage(const View& view, const Vector3& point, float distance, con
             Input::SetVirtualButton(weapon->ammo > 0 ? input_names::kReload : input_names::kNextWeapon, true);
         }
     }
-    else if (std::fabs(error.x) < hands_.fireWithinDegrees && std::fabs(error.y) < hands_.fireWithinDegrees * 2.0f)
+    else if (std::fabs(error.x) < hands_.fireWithinDegrees &&
+             std::fabs(error.y) < hands_.fireWithinDegrees * 2.0f)
     {
         // Never through a hostage: the first thing along the view must not be one.
         RaycastHit hit;
@@ -409,9 +411,13 @@ void DemoBot::Explore(const View& view)
 {
     if (view.vitals != nullptr && view.vitals->hitPoints < kSeekHealthBelow)
     {
-        const KitPickup* health = Nearest<KitPickup>(
-            view.feet, [&](const KitPickup& p)
-            { return p.kind == KitPickupKind::Health && Distance(view.feet, p.transform().position()) < kSeekHealthMetres; });
+        const KitPickup* health =
+            Nearest<KitPickup>(view.feet,
+                               [&](const KitPickup& p)
+                               {
+                                   return p.kind == KitPickupKind::Health &&
+                                          Distance(view.feet, p.transform().position()) < kSeekHealthMetres;
+                               });
         if (health != nullptr)
         {
             doing_ = "to health";
@@ -447,7 +453,8 @@ void DemoBot::Explore(const View& view)
     {
         return;
     }
-    if (const ZoneTrigger* rescue = Nearest<ZoneTrigger>(view.feet, [](const ZoneTrigger& z) { return !z.fired(); }))
+    if (const ZoneTrigger* rescue =
+            Nearest<ZoneTrigger>(view.feet, [](const ZoneTrigger& z) { return !z.fired(); }))
     {
         doing_ = "to a hostage";
         WalkTo(view, rescue->transform().position());
@@ -460,8 +467,8 @@ void DemoBot::Explore(const View& view)
         WalkTo(view, BoundsCentre(*item));
         return;
     }
-    if (const ExplodeableObject* target =
-            Nearest<ExplodeableObject>(view.feet, [](const ExplodeableObject& e) { return !e.isDetonated(); }))
+    if (const ExplodeableObject* target = Nearest<ExplodeableObject>(view.feet, [](const ExplodeableObject& e)
+                                                                     { return !e.isDetonated(); }))
     {
         doing_ = "to a target";
         WalkTo(view, BoundsCentre(*target), kTargetWalkReachMetres, &target->transform());
@@ -490,7 +497,8 @@ bool DemoBot::ShootTargets(const View& view)
     return true;
 }
 
-void DemoBot::WalkTo(const View& view, const Vector3& goal, float reachMetres, const Transform* owner, bool moving)
+void DemoBot::WalkTo(const View& view, const Vector3& goal, float reachMetres, const Transform* owner,
+                     bool moving)
 {
     // A goal on the move (an enemy on patrol) is followed in steps, not cell by cell.
     if (!moving || Distance(goal, walkGoal_) > kReplanMetres)
@@ -524,8 +532,8 @@ void DemoBot::WalkTo(const View& view, const Vector3& goal, float reachMetres, c
 
 void DemoBot::UseMedikit(const View& view)
 {
-    if (view.vitals == nullptr || view.vitals->hitPoints >= hands_.medikitBelowHealth || Now() < nextMedikit_ ||
-        PlayerPrefs::GetInt(prefkeys::kTotalMedikits, 0) <= 0)
+    if (view.vitals == nullptr || view.vitals->hitPoints >= hands_.medikitBelowHealth ||
+        Now() < nextMedikit_ || PlayerPrefs::GetInt(prefkeys::kTotalMedikits, 0) <= 0)
     {
         return;
     }
@@ -566,7 +574,8 @@ Vector2 DemoBot::AimOffset()
     {
         nextWobble_ = Now() + kWobbleSeconds;
         const float turn = Random::Range(0.0f, 360.0f) * kDeg2Rad;
-        wobbleGoal_ = Vector2(std::cos(turn), std::sin(turn)) * hands_.aimWobbleDegrees * std::sqrt(Random::value());
+        wobbleGoal_ =
+            Vector2(std::cos(turn), std::sin(turn)) * hands_.aimWobbleDegrees * std::sqrt(Random::value());
     }
     wobble_ += (wobbleGoal_ - wobble_) * std::min(1.0f, dt / kWobbleSeconds);
     return aimError_ + wobble_;
@@ -591,7 +600,8 @@ Vector2 DemoBot::TurnTowards(const View& view, const Vector3& point)
     const float turnPitch = Clamp(error.y * hands_.turnTakesShare, -most, most);
     Input::SetVirtualAxis(input_names::kMouseX, turnYaw / motor.sensitivity);
     // The motor lowers the pitch by Mouse Y (looking up is positive Y).
-    Input::SetVirtualAxis(input_names::kMouseY, -turnPitch / motor.sensitivity * (motor.invertY ? -1.0f : 1.0f));
+    Input::SetVirtualAxis(input_names::kMouseY,
+                          -turnPitch / motor.sensitivity * (motor.invertY ? -1.0f : 1.0f));
     return error;
 }
 

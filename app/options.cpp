@@ -23,8 +23,9 @@ int ParseCommandLine(int argc, char** argv, Options& options)
     script->excludes(exec);
     exec->excludes(script);
     app.add_flag("--demo", options.demo, "Play a short tour by itself and print its progress");
-    auto* bot = app.add_option("--bot", options.bot, "A bot plays --mission N or --wave N and says how it went")
-                    ->check(CLI::IsMember({"expert", "newcomer"}));
+    auto* bot =
+        app.add_option("--bot", options.bot, "A bot plays --mission N or --wave N and says how it went")
+            ->check(CLI::IsMember({"expert", "newcomer"}));
     auto* mission = app.add_option("--mission", options.mission, "The mission the bot plays (1-20)")
                         ->check(CLI::Range(1, 20))
                         ->needs(bot);

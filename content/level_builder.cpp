@@ -15,10 +15,10 @@
 #include "game/world/face_travel.h"
 #include "game/world/rotate_move.h"
 #include "game/world/squad_member_setter.h"
+#include "kits/ai/npc_brain.h"
 #include "kits/ai/squad_leader.h"
 #include "kits/ai/squad_member.h"
 #include "kits/fps/edge_climb.h"
-#include "kits/ai/npc_brain.h"
 #include "kits/fps/zone_trigger.h"
 
 #include "engine/core/game_object.h"

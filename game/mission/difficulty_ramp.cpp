@@ -24,7 +24,8 @@ EnemyDifficulty Between(const EnemyDifficulty& a, const EnemyDifficulty& b, floa
     d.accuracy = mix(a.accuracy, b.accuracy);
     d.firstShotAccuracy = mix(a.firstShotAccuracy, b.firstShotAccuracy);
     d.aimSettleSeconds = mix(a.aimSettleSeconds, b.aimSettleSeconds);
-    d.maxShooters = static_cast<int>(std::lround(mix(static_cast<float>(a.maxShooters), static_cast<float>(b.maxShooters))));
+    d.maxShooters = static_cast<int>(
+        std::lround(mix(static_cast<float>(a.maxShooters), static_cast<float>(b.maxShooters))));
     d.damageScale = mix(a.damageScale, b.damageScale);
     d.fieldOfView = mix(a.fieldOfView, b.fieldOfView);
     d.hearingMetres = mix(a.hearingMetres, b.hearingMetres);
@@ -44,7 +45,8 @@ EnemyDifficulty DifficultyAt(int stage)
         const DifficultyRow& above = kDifficultyRamp[i];
         if (stage <= above.stage)
         {
-            const float t = static_cast<float>(stage - below.stage) / static_cast<float>(above.stage - below.stage);
+            const float t =
+                static_cast<float>(stage - below.stage) / static_cast<float>(above.stage - below.stage);
             return Between(below.enemies, above.enemies, t);
         }
     }

@@ -127,8 +127,9 @@ class ShooterTurnsTest : public AiTest
         for (int f = 0; f < static_cast<int>(seconds / kStep); ++f)
         {
             Frames(1);
-            most = std::max(most, static_cast<int>(std::count_if(soldiers.begin(), soldiers.end(),
-                                                                 [](NpcBrain* b) { return b->holdsShot(); })));
+            most =
+                std::max(most, static_cast<int>(std::count_if(soldiers.begin(), soldiers.end(),
+                                                              [](NpcBrain* b) { return b->holdsShot(); })));
         }
         return most;
     }
