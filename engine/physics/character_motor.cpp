@@ -299,7 +299,8 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
             grounded_ = wasGrounded;
             groundNormal_ = wasNormal;
             const CollisionFlags flat = MoveOnce(piece, false);
-            auto across = [&from](const Vector3& p) { return glm::length(Vector3(p.x - from.x, 0.0f, p.z - from.z)); };
+            auto across = [&from](const Vector3& p)
+            { return glm::length(Vector3(p.x - from.x, 0.0f, p.z - from.z)); };
             if (across(position_) > across(lifted) + kMinMove)
             {
                 pieceFlags = flat;
