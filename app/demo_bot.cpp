@@ -501,7 +501,9 @@ void DemoBot::WalkTo(const View& view, const Vector3& goal, float reachMetres, c
                      bool moving)
 {
     // A goal on the move (an enemy on patrol) is followed in steps, not cell by cell.
-    if (!moving || Distance(goal, walkGoal_) > kReplanMetres)
+    const bool arrived =
+        Distance(Vector3(view.feet.x, 0.0f, view.feet.z), Vector3(walkGoal_.x, 0.0f, walkGoal_.z)) < 1.0f;
+    if (!moving || arrived || Distance(goal, walkGoal_) > kReplanMetres)
     {
         walkGoal_ = goal;
     }
