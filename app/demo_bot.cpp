@@ -61,6 +61,8 @@ constexpr float kExpertTurnDegreesPerSecond = 720.0f;
 constexpr float kExpertFireWithinDegrees = 2.5f;
 constexpr float kExpertMedikitBelowHealth = 55.0f;
 constexpr float kExpertStrafeSeconds = 0.9f;
+constexpr float kExpertBackAwayBelowHealth = 45.0f;
+constexpr float kExpertReloadBelowShare = 0.6f;
 
 // Newcomer: a first evening with a mouse.
 constexpr float kNewcomerReactionMinSeconds = 0.35f;
@@ -142,6 +144,8 @@ BotHands BotHands::Expert()
     h.fireWithinDegrees = kExpertFireWithinDegrees;
     h.medikitBelowHealth = kExpertMedikitBelowHealth;
     h.strafeSeconds = kExpertStrafeSeconds;
+    h.backAwayBelowHealth = kExpertBackAwayBelowHealth;
+    h.reloadBelowShare = kExpertReloadBelowShare;
     return h;
 }
 
@@ -159,6 +163,7 @@ BotHands BotHands::Newcomer()
     h.fireWithinDegrees = kNewcomerFireWithinDegrees;
     h.clickGapSeconds = kNewcomerClickGapSeconds;
     h.onScreenOnly = true;
+    h.keepsTarget = true;
     h.sightMetres = kNewcomerSightMetres;
     h.closeInMetres = kNewcomerCloseInMetres;
     h.medikitBelowHealth = kNewcomerMedikitBelowHealth;
@@ -232,7 +237,8 @@ bool DemoBot::SeesEnemy(const View& view, const NpcBrain& enemy, Vector3* aimPoi
 
 NpcBrain* DemoBot::ChooseTarget(const View& view)
 {
-    if (NpcBrain* held = target_.Get(); held != nullptr && !held->isDead() && SeesEnemy(view, *held))
+    if (NpcBrain* held = target_.Get();
+        hands_.keepsTarget && held != nullptr && !held->isDead() && SeesEnemy(view, *held))
     {
         return held;
     }
@@ -342,6 +348,10 @@ void DemoBot::Think()
         }
     }
     doing_ = "nothing";
+    if (target == nullptr)
+    {
+        ReloadBetweenFights();
+    }
     Explore(view);
     if (target != nullptr)
     {
@@ -390,8 +400,12 @@ void DemoBot::Engage(const View& view, const Vector3& point, float distance, con
     {
         Input::SetVirtualButton(input_names::kFire2, true);
     }
-    // Close in while far off; hold ground once near.
-    if (distance > hands_.closeInMetres)
+    // Close in while far off; hold ground once near; give ground when hurt, to heal out of sight.
+    if (view.vitals != nullptr && view.vitals->hitPoints < hands_.backAwayBelowHealth && distance > 0.0f)
+    {
+        Input::SetVirtualAxis(input_names::kVertical, -1.0f);
+    }
+    else if (distance > hands_.closeInMetres)
     {
         Input::SetVirtualAxis(input_names::kVertical, 1.0f);
     }
@@ -545,6 +559,17 @@ void DemoBot::UseMedikit(const View& view)
 }
 
 // ---- hands ----
+
+void DemoBot::ReloadBetweenFights()
+{
+    WeaponUnit* weapon = HeldWeapon();
+    if (weapon != nullptr && !weapon->isMelee() && !weapon->reloading() && weapon->ammo > 0 &&
+        static_cast<float>(weapon->bulletsLeft) <
+            hands_.reloadBelowShare * static_cast<float>(weapon->stats.bulletsPerClip))
+    {
+        Input::SetVirtualButton(input_names::kReload, true);
+    }
+}
 
 void DemoBot::CountShots()
 {

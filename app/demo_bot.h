@@ -42,6 +42,12 @@ struct BotHands
     float closeInMetres = 16.0f;
     // Steps side to side while shooting, changing way every strafeSeconds (0: stands still).
     float strafeSeconds = 0.0f;
+    // Stays on the enemy it shoots at while it shows (else always turns to the nearest one).
+    bool keepsTarget = false;
+    // Reloads between fights once the clip is below this share (0: only when it is empty).
+    float reloadBelowShare = 0.0f;
+    // Backs away while it shoots below this much health (0: never gives ground).
+    float backAwayBelowHealth = 0.0f;
     // Uses a medikit below this much health.
     float medikitBelowHealth = 35.0f;
 
@@ -95,6 +101,7 @@ class DemoBot
                 const Transform* owner = nullptr, bool moving = false);
     void UseMedikit(const View& view);
     void CountShots();
+    void ReloadBetweenFights();
     // Turns the view towards `point`, no faster than the hands; returns the error before the turn.
     Vector2 TurnTowards(const View& view, const Vector3& point);
     Vector2 AimOffset();
