@@ -2,6 +2,7 @@
 
 #include "app/ads_commands.h"
 #include "app/app_context.h"
+#include "app/bot_trial.h"
 #include "app/console.h"
 #include "app/demo.h"
 #if defined(MORDANE_HAS_DESKTOP)
@@ -143,7 +144,9 @@ int RunApplication(const Options& options)
         {
             PlayerSettings::Install(&engine.AddSystem<HeadlessSettings>());
             SceneManager::BuildNow(0);
-            exitCode = options.demo ? RunDemo(engine, app) : RunHeadless(engine, console, app);
+            exitCode = options.demo           ? RunDemo(engine, app)
+                       : !options.bot.empty() ? RunBotTrial(engine, app)
+                                              : RunHeadless(engine, console, app);
         }
         else if (exitCode == 0)
         {

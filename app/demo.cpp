@@ -26,7 +26,6 @@ namespace
 constexpr int kDemoMission = 1;
 constexpr double kGiveUpGameSeconds = 600.0;
 
-constexpr double kLoadWaitSeconds = 5.0;
 // The first wave comes 5 s after the arena starts; give it time to come and be fought.
 constexpr double kWaveGiveUpSeconds = 240.0;
 
@@ -76,30 +75,14 @@ bool ReachMissionThroughTheMenus(Engine& engine, AppContext& app)
         return false;
     }
     Say("mode menu: mission mode, chapter 1, mission %g", kDemoMission);
-    const double start = Time::timeExact;
-    while (SceneManager::ActiveSceneName() != names::kChaptersScene && Time::timeExact - start < kLoadWaitSeconds)
-    {
-        AdvanceFrames(engine, app, 1);
-    }
-    return SceneManager::ActiveSceneName() == names::kChaptersScene;
-}
-
-// Waits in frames until the scene named `scene` is running; false after the loading time.
-bool WaitForScene(Engine& engine, AppContext& app, const char* scene)
-{
-    const double start = Time::timeExact;
-    while (SceneManager::ActiveSceneName() != scene && Time::timeExact - start < kLoadWaitSeconds)
-    {
-        AdvanceFrames(engine, app, 1);
-    }
-    return SceneManager::ActiveSceneName() == scene;
+    return AdvanceUntilScene(engine, app, names::kChaptersScene);
 }
 
 // From the clear screen back to the menus, and on the mode menu survival.
 bool ReachSurvivalThroughTheMenus(Engine& engine, AppContext& app)
 {
     AdvanceFrames(engine, app, 2);
-    if (!Press(engine, app, {"Menu"}) || !WaitForScene(engine, app, names::kMainMenuScene))
+    if (!Press(engine, app, {"Menu"}) || !AdvanceUntilScene(engine, app, names::kMainMenuScene))
     {
         return false;
     }
@@ -109,7 +92,7 @@ bool ReachSurvivalThroughTheMenus(Engine& engine, AppContext& app)
         return false;
     }
     Say("mode menu: survival");
-    return WaitForScene(engine, app, names::kSurvivalScene);
+    return AdvanceUntilScene(engine, app, names::kSurvivalScene);
 }
 
 // The bot fights the arena's first wave; 0 once it is wiped out.

@@ -3,6 +3,8 @@
 #include "app/script_runner.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/log/log.h"
 
 #include <chrono>
@@ -22,6 +24,16 @@ void AdvanceFrames(Engine& engine, AppContext& app, long frames)
         engine.Frame(step);
         app.stats.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
+}
+
+bool AdvanceUntilScene(Engine& engine, AppContext& app, const char* scene, double seconds)
+{
+    const double start = Time::timeExact;
+    while (SceneManager::ActiveSceneName() != scene && Time::timeExact - start < seconds)
+    {
+        AdvanceFrames(engine, app, 1);
+    }
+    return SceneManager::ActiveSceneName() == scene;
 }
 
 int RunHeadless(Engine& engine, Console& console, AppContext& app)

@@ -12,5 +12,7 @@ int RunHeadless(Engine& engine, Console& console, AppContext& app);
 
 // Advances `frames` frames of the fixed step, recording each frame's wall time.
 void AdvanceFrames(Engine& engine, AppContext& app, long frames);
+// Advances frames until the scene named `scene` runs; false once `seconds` of game time pass first.
+bool AdvanceUntilScene(Engine& engine, AppContext& app, const char* scene, double seconds = 5.0);
 
 } // namespace mordane

@@ -23,6 +23,17 @@ int ParseCommandLine(int argc, char** argv, Options& options)
     script->excludes(exec);
     exec->excludes(script);
     app.add_flag("--demo", options.demo, "Play a short tour by itself and print its progress");
+    auto* bot =
+        app.add_option("--bot", options.bot, "A bot plays --mission N or --wave N and says how it went")
+            ->check(CLI::IsMember({"expert", "newcomer"}));
+    auto* mission = app.add_option("--mission", options.mission, "The mission the bot plays (1-20)")
+                        ->check(CLI::Range(1, 20))
+                        ->needs(bot);
+    auto* wave = app.add_option("--wave", options.wave, "The survival wave the bot fights (1 and up)")
+                     ->check(CLI::PositiveNumber)
+                     ->needs(bot);
+    mission->excludes(wave);
+    bot->excludes("--demo");
     app.add_option("--log-level", options.logLevel, "info, warn, error or off")
         ->check(CLI::IsMember({"info", "warn", "warning", "error", "off"}));
     app.add_flag("--restore-backup", options.restoreBackup,
@@ -32,6 +43,15 @@ int ParseCommandLine(int argc, char** argv, Options& options)
     try
     {
         app.parse(argc, argv);
+        if (!options.bot.empty() && options.mission == 0 && options.wave == 0)
+        {
+            throw CLI::ValidationError("--bot", "needs --mission N or --wave N");
+        }
+        if (!options.bot.empty() && options.profile.empty())
+        {
+            // The bot's loadout is written to the profile: never into the player's own.
+            options.profile = ":memory:";
+        }
         if (!window.empty())
         {
             int w = 0;

@@ -19,6 +19,9 @@ struct Options
     std::string script;           // "-" reads standard input as it arrives
     std::string exec;
     bool demo = false;
+    std::string bot; // expert or newcomer: plays `mission` or `wave` by itself (see bot_trial.h)
+    int mission = 0;
+    int wave = 0;
     std::string logLevel = "info";
     std::string ads; // ready, none, fail (every kind of ad) or off; empty: the defaults
     bool restoreBackup = false; // put the profile's newest good backup in its place first

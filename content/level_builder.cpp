@@ -6,6 +6,7 @@
 #include "content/templates/hostage_template.h"
 #include "content/templates/prop_templates.h"
 #include "content/templates/template_parts.h"
+#include "game/mission/difficulty_ramp.h"
 #include "game/mission/enemy_character_controller.h"
 #include "game/world/chopper_move.h"
 #include "game/world/disable_renderer.h"
@@ -14,10 +15,10 @@
 #include "game/world/face_travel.h"
 #include "game/world/rotate_move.h"
 #include "game/world/squad_member_setter.h"
+#include "kits/ai/npc_brain.h"
 #include "kits/ai/squad_leader.h"
 #include "kits/ai/squad_member.h"
 #include "kits/fps/edge_climb.h"
-#include "kits/ai/npc_brain.h"
 #include "kits/fps/zone_trigger.h"
 
 #include "engine/core/game_object.h"
@@ -208,10 +209,9 @@ EnemySpec EnemySpecFrom(const EnemySpawn& e, int mission)
     spec.position = e.position;
     spec.yawDegrees = e.yaw;
     spec.skill = e.skill;
-    // Later missions shoot straighter, whatever the layout's own skill says.
     if (mission > 0)
     {
-        spec.accuracy = Clamp(EnemyAccuracyForSkill(e.skill) + 0.01f * static_cast<float>(mission), 0.0f, 1.0f);
+        spec.difficulty = DifficultyAt(mission);
     }
     spec.weapon = std::string(kEnemyWeaponNames[static_cast<std::size_t>(e.weapon)]);
     spec.patrol = e.patrol;

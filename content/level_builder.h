@@ -16,7 +16,7 @@ std::string LevelTemplatePath(int mission);
 inline constexpr const char* kSurvivalLevelTemplate = "Levels/Survival";
 
 // Builds the level's objects under one root named after the layout. `mission` is 1..20, or 0 for
-// the survival arena (skill then rises with the wave instead).
+// the survival arena (whose waves take their difficulty as they come).
 GameObject* BuildLevel(const LevelLayout& layout, int mission);
 
 // The level as scenery only: atmosphere, ground, walls and buildings, and what turns, drifts and

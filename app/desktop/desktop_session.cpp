@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_session.h"
 
 #include "app/application.h"
+#include "app/bot_trial.h"
 #include "app/demo.h"
 #include "app/desktop/file_stamp.h"
 #include "app/desktop/level_plan_art.h"
@@ -571,10 +572,10 @@ int DesktopSession::Run()
     // Links open in the player's browser; a scripted window is a test run, which only records them.
     LinkOpener::SetLaunching(!script_ && !app_.options.demo);
     SceneManager::BuildNow(0);
-    if (app_.options.demo)
+    if (app_.options.demo || !app_.options.bot.empty())
     {
         demo_ = true;
-        return RunDemo(engine_, app_);
+        return app_.options.demo ? RunDemo(engine_, app_) : RunBotTrial(engine_, app_);
     }
     exitCode = Loop();
     if (Application::quitRequested())

@@ -101,12 +101,16 @@ GameObject* BuildEnemy(const EnemySpec& spec)
     NpcBrain& brain = *rig.brain;
     brain.hitPoints = spec.hitPoints;
     const float skill = Clamp01(spec.skill);
-    brain.accuracy = Clamp01(spec.accuracy.value_or(EnemyAccuracyForSkill(skill) + weapon.accuracyBonus));
+    brain.accuracy = Clamp01(EnemyAccuracyForSkill(skill) + weapon.accuracyBonus);
     brain.reactionDelay = EnemyReactionForSkill(skill);
     brain.fireRate = weapon.fireRate;
     brain.burstShots = weapon.burstShots;
     brain.burstPauseSeconds = weapon.burstPauseSeconds;
     brain.bulletDamage = weapon.damage;
+    if (spec.difficulty)
+    {
+        ApplyDifficulty(brain, *spec.difficulty, skill, weapon.accuracyBonus);
+    }
     brain.preferredDistance = weapon.preferredDistance;
     brain.sightRange = weapon.sightRange;
     brain.shotClip = weapon.shotClip;

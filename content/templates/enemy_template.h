@@ -3,6 +3,7 @@
 // an enemy marker on the minimap, its squad, and its patrol route as PatrolNode markers. The held
 // gun is the child "EnemyGun" (NpcBrain::gunObject), the object the game's weapon drop hides.
 #include "engine/core/math.h"
+#include "game/mission/difficulty_ramp.h"
 
 #include <optional>
 #include <string>
@@ -21,10 +22,11 @@ struct EnemySpec
 {
     Vector3 position{0.0f};
     float yawDegrees = 0.0f; // 0 faces +Z, 90 faces +X
-    // 0 hopeless .. 1 sharpshooter: sets accuracy and reaction time.
+    // 0 hopeless .. 1 sharpshooter: sets accuracy and reaction time, or with a difficulty sways
+    // them a little about it.
     float skill = 0.3f;
-    // Overrides the accuracy the skill gives (0..1), e.g. one the game works out per mission.
-    std::optional<float> accuracy;
+    // The mission's or the wave's difficulty, which then decides how the soldier fights.
+    std::optional<EnemyDifficulty> difficulty;
     // The store's enemy weapon words: pistol, smg, rifle, shotgun, sniper, lmg.
     std::string weapon = "rifle";
     // World positions walked in order and round again; empty: it holds its post.

@@ -297,7 +297,36 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
     CollisionFlags flags = CollisionFlags::None;
     for (int i = 0; i < pieces; ++i)
     {
-        flags |= MoveOnce(motion / static_cast<float>(pieces), true);
+        const Vector3 piece = motion / static_cast<float>(pieces);
+        const Vector3 from = position_;
+        const bool wasGrounded = grounded_;
+        const Vector3 wasNormal = groundNormal_;
+        CollisionFlags pieceFlags = MoveOnce(piece, true);
+        if (HasFlag(pieceFlags, CollisionFlags::Sides) && wasGrounded && settings_.stepOffset > 0.0f)
+        {
+            // Lifted by a step's height the head meets what the walk itself passes under (a
+            // doorway's lintel): the piece without the lift, when that gets further.
+            const Vector3 lifted = position_;
+            const bool liftedGrounded = grounded_;
+            const Vector3 liftedNormal = groundNormal_;
+            position_ = from;
+            grounded_ = wasGrounded;
+            groundNormal_ = wasNormal;
+            const CollisionFlags flat = MoveOnce(piece, false);
+            auto across = [&from](const Vector3& p)
+            { return glm::length(Vector3(p.x - from.x, 0.0f, p.z - from.z)); };
+            if (across(position_) > across(lifted) + kMinMove)
+            {
+                pieceFlags = flat;
+            }
+            else
+            {
+                position_ = lifted;
+                grounded_ = liftedGrounded;
+                groundNormal_ = liftedNormal;
+            }
+        }
+        flags |= pieceFlags;
     }
     velocity_ = deltaSeconds > 0.0f ? (position_ - before) / deltaSeconds : Vector3(0.0f);
     flags_ = flags;

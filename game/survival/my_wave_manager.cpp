@@ -2,6 +2,7 @@
 
 #include "game/ads/zv_ads_controller.h"
 #include "game/menus/hud_menu_listener.h"
+#include "game/mission/difficulty_ramp.h"
 #include "game/mission/level_steps.h"
 #include "game/state/audio_manager.h"
 #include "game/state/constants.h"
@@ -13,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/log/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "kits/ai/npc_brain.h"
 
 namespace mordane
 {
@@ -77,7 +79,13 @@ void MyWaveManager::SpawnEnemy()
         Log::Error(
             "the survival arena has no object tagged \"EnemySpawner\": enemies start at the wave controller");
     }
-    Instantiate(EnemyTemplate, at, transform().rotation());
+    if (GameObject* enemy = Instantiate(EnemyTemplate, at, transform().rotation()))
+    {
+        if (auto* brain = enemy->GetComponent<NpcBrain>())
+        {
+            ApplyDifficulty(*brain, DifficultyAt(waveNumber_));
+        }
+    }
 }
 
 void MyWaveManager::CheckEnemiesStatus()

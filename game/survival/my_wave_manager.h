@@ -3,7 +3,8 @@
 // picked by the game's seeded generator, counted down as the enemies die. A wiped-out wave is
 // announced, pays 500 + 100 x its number into "TotalCash" at once, covers the arena for a moment
 // with an interstitial, and the next wave, one enemy larger, comes 12 s after the last kill.
-// Every wait is game time, so the pause screen holds the warm-up, the break and the cover.
+// Every wait is game time, so the pause screen holds the warm-up, the break and the cover. Wave n's
+// soldiers fight as mission n's do (the difficulty ramp), so late waves are hard.
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"

@@ -156,6 +156,10 @@ void NpcBrain::Update()
     {
         UpdateTrigger(dt);
     }
+    else
+    {
+        ReleaseShot();
+    }
     if (GameObject* flash = muzzleFlash.Get();
         flash != nullptr && flash->activeSelf() && Now() >= flashOffAt_)
     {
@@ -281,6 +285,7 @@ void NpcBrain::Think()
     if (canSee_ && !sawBefore)
     {
         reactionLeft_ = reactionDelay;
+        seenSince_ = Now();
     }
     const PlayerVitals* vitals = targetVitals_.Get();
     if (vitals != nullptr && vitals->dead())
@@ -298,7 +303,7 @@ void NpcBrain::Think()
     {
     case NpcState::Idle:
     case NpcState::Patrol:
-        if (canSee_)
+        if (canSee_ && Now() - seenSince_ >= noticeSeconds)
         {
             Alert(lastKnown_);
         }
@@ -593,6 +598,7 @@ void NpcBrain::UpdateTrigger(float deltaSeconds)
                            fireConeDegrees;
     if (!aimed)
     {
+        ReleaseShot();
         fireCooldown_ = std::max(0.0f, fireCooldown_ - deltaSeconds);
         return;
     }
@@ -600,11 +606,19 @@ void NpcBrain::UpdateTrigger(float deltaSeconds)
     const float interval = 1.0f / std::max(fireRate, 0.01f);
     for (int shots = 0; fireCooldown_ <= 0.0f && shots < kMaxShotsPerFrame; ++shots)
     {
+        if (!TakeShot())
+        {
+            // Aimed, finger on the trigger, waiting for a turn: no shots saved up meanwhile.
+            fireCooldown_ = 0.0f;
+            return;
+        }
         Fire();
         if (--burstLeft_ <= 0)
         {
             burstLeft_ = std::max(1, burstShots);
             fireCooldown_ += std::max(burstPauseSeconds, interval);
+            // The pause gives the turn to someone else.
+            ReleaseShot();
         }
         else
         {
@@ -613,13 +627,46 @@ void NpcBrain::UpdateTrigger(float deltaSeconds)
     }
 }
 
+bool NpcBrain::TakeShot()
+{
+    if (holdsShot_)
+    {
+        return true;
+    }
+    if (maxShooters > 0)
+    {
+        int shooting = 0;
+        for (const Handle<NpcBrain>& h : Registry())
+        {
+            const NpcBrain* b = h.Get();
+            shooting += b != nullptr && b != this && !b->dead_ && b->holdsShot_ ? 1 : 0;
+        }
+        if (shooting >= maxShooters)
+        {
+            return false;
+        }
+    }
+    holdsShot_ = true;
+    return true;
+}
+
+float NpcBrain::CurrentAccuracy() const
+{
+    if (aimSettleSeconds <= 0.0f)
+    {
+        return accuracy;
+    }
+    const float settled = Clamp01((Now() - seenSince_) / aimSettleSeconds);
+    return Lerp(std::min(firstShotAccuracy, accuracy), accuracy, settled);
+}
+
 void NpcBrain::Fire()
 {
     const Transform* gunEnd = muzzle.Get();
     const Vector3 from =
         gunEnd != nullptr ? gunEnd->position() : EyePosition() + transform().forward() * 0.5f;
     Vector3 direction = Normalized(TargetAimPoint() - from);
-    const float spread = (1.0f - Clamp01(accuracy)) * maxSpreadDegrees;
+    const float spread = (1.0f - Clamp01(CurrentAccuracy())) * maxSpreadDegrees;
     if (spread > 0.0f)
     {
         direction = LookRotation(direction) *
@@ -650,6 +697,7 @@ void NpcBrain::Die()
     dead_ = true;
     state_ = NpcState::Dead;
     canSee_ = false;
+    ReleaseShot();
     StopAllCoroutines();
     CancelInvoke();
     mover_.Stop();

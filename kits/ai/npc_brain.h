@@ -60,6 +60,9 @@ class NpcBrain : public Component, public NpcDamageReceiver
     float fieldOfView = 130.0f; // degrees, the whole cone
     float hearingRange = 40.0f;
     float eyeHeight = 1.6f; // above the feet
+    // Seconds the player must stay in sight before a soldier that is not yet alerted takes them
+    // in (a shot, a wound or a squad mate's alarm still alerts it at once).
+    float noticeSeconds = 0.0f;
 
     // Weapon. fireRate is shots a second inside a burst; accuracy 1 is dead on, 0 scatters
     // bullets by up to maxSpreadDegrees.
@@ -72,6 +75,14 @@ class NpcBrain : public Component, public NpcDamageReceiver
     float bulletDamage = 6.0f;
     float bulletSpeed = 80.0f;
     float fireConeDegrees = 15.0f; // fires only when facing the player this closely
+    // The first shots at a player who has just come into sight go wide: accuracy climbs from
+    // firstShotAccuracy to `accuracy` over aimSettleSeconds of keeping them in sight, and starts
+    // over whenever the player breaks the line. 0 seconds: `accuracy` from the first shot.
+    float firstShotAccuracy = 0.0f;
+    float aimSettleSeconds = 0.0f;
+    // At most this many soldiers shoot at the player at once, each holding its turn for a burst;
+    // the rest keep their aim and wait. 0: no limit.
+    int maxShooters = 0;
 
     // Movement.
     float walkSpeed = 1.6f;
@@ -133,6 +144,10 @@ class NpcBrain : public Component, public NpcDamageReceiver
     bool canSeeTarget() const { return canSee_; }
     int shotsFired() const { return shotsFired_; }
     const Vector3& lastKnownTargetPosition() const { return lastKnown_; }
+    // Holds one of the turns to shoot that maxShooters shares out.
+    bool holdsShot() const { return holdsShot_; }
+    // Accuracy of a shot fired now (the climb from firstShotAccuracy included).
+    float CurrentAccuracy() const;
     bool inCover() const { return tactic_ == Tactic::TakeCover || tactic_ == Tactic::Hold; }
     const Vector3& coverPoint() const { return coverPoint_; }
     NpcMover& mover() { return mover_; }
@@ -157,6 +172,8 @@ class NpcBrain : public Component, public NpcDamageReceiver
     bool TrySeekCover();
     void UpdateTrigger(float deltaSeconds);
     void Fire();
+    bool TakeShot();
+    void ReleaseShot() { holdsShot_ = false; }
     void Die();
     void StopColliders();
     Coroutine FallSequence();
@@ -178,6 +195,7 @@ class NpcBrain : public Component, public NpcDamageReceiver
     int burstLeft_ = 0;
     float alertedAt_ = 0.0f;
     float lastSeenAt_ = -1.0e9f;
+    float seenSince_ = 0.0f; // when the current unbroken sight of the player began
     float tacticUntil_ = 0.0f;
     float nextCoverSearch_ = 0.0f;
     float strafeUntil_ = 0.0f;
@@ -192,6 +210,7 @@ class NpcBrain : public Component, public NpcDamageReceiver
     bool dead_ = false;
     bool hurtSinceCover_ = false;
     bool patrolWaiting_ = false;
+    bool holdsShot_ = false;
 };
 
 } // namespace mordane

@@ -112,6 +112,21 @@ TEST_F(MotorTest, StopsInACornerWithoutJitter)
     EXPECT_NEAR(glm::distance(motor->position(), corner), 0.0f, 1e-4f);
 }
 
+TEST_F(MotorTest, WalksThroughADoorwayWhoseLintelAStepLiftWouldMeet)
+{
+    // The capsule is 2 m tall with a 0.3 m step: lifted, its head would reach 2.38 m, over the
+    // lintel at 2.2 m that the walk itself clears.
+    Floor();
+    Box({1, 0, -5}, {1.2f, 3, -0.8f});
+    Box({1, 0, 0.8f}, {1.2f, 3, 5});
+    Box({1, 2.2f, -0.8f}, {1.2f, 3, 0.8f});
+    Spawn({0, 0.1f, 0});
+    Settle();
+    Walk({3, 0, 0}, 1.5f);
+    EXPECT_GT(motor->position().x, 2.5f) << "through the doorway";
+    EXPECT_TRUE(motor->isGrounded());
+}
+
 struct StepCase
 {
     float stepHeight;
