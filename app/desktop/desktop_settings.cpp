@@ -1,8 +1,6 @@
 #include "app/desktop/desktop_settings.h"
 
 #include "app/desktop/file_stamp.h"
-#include "engine/graphics/render_settings.h"
-#include "engine/input/input.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -292,18 +290,6 @@ std::string ChangeSetting(DesktopSettings& settings, const std::string& name, co
         return SetBinding(settings, name, value);
     }
     return "no setting or action is called \"" + name + "\"";
-}
-
-void ApplyToEngine(const DesktopSettings& settings, const std::string& name)
-{
-    if (name == "quality")
-    {
-        RenderSettings::qualityLevel = settings.quality;
-    }
-    else if (const std::vector<InputSource>* sources = settings.bindings.Find(name))
-    {
-        Input::bindings().Set(name, *sources);
-    }
 }
 
 std::vector<WindowSize> WindowSizesThatFit(int width, int height)
