@@ -6,6 +6,25 @@
 namespace mordane
 {
 
+namespace
+{
+// The mip chain is made here rather than by glGenerateMipmap: the software rasteriser would
+// compile a shader for every picture's chain, a fifth of a second of start-up.
+void UploadSmallerLevels(const RgbaImage& image)
+{
+    RgbaImage levels[2];
+    const RgbaImage* larger = &image;
+    for (int level = 1; larger->width > 1 || larger->height > 1; ++level)
+    {
+        RgbaImage& smaller = levels[level % 2];
+        HalveImage(*larger, smaller);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, smaller.rgba.data());
+        larger = &smaller;
+    }
+}
+} // namespace
+
 Texture::~Texture()
 {
     Release();
@@ -51,6 +70,10 @@ void Texture::Upload(const RgbaImage& image, const TextureOptions& options)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
+    if (options.mipmaps)
+    {
+        UploadSmallerLevels(image);
+    }
     const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -62,10 +85,6 @@ void Texture::Upload(const RgbaImage& image, const TextureOptions& options)
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (options.mipmaps)
-    {
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
 }
 
 void Texture::Update(const RgbaImage& image)
@@ -80,7 +99,7 @@ void Texture::Update(const RgbaImage& image)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     if (mipmaps_)
     {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadSmallerLevels(image);
     }
 }
 

@@ -8,9 +8,12 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/render/renderer.h"
 #include "app/render/screenshot.h"
+#include "app/render/texture.h"
 #include "app/render/window.h"
 #include "tests/app/render/test_scene.h"
 
@@ -512,6 +515,48 @@ TEST_F(RendererTest, RegisteredSpritesDrawAndCanBeReplaced)
     image = Draw(frame);
     EXPECT_TRUE(Near(image.Get(35, 35), Color(0, 1, 0), 0.02f));
     EXPECT_EQ(sprites.Find("no_such_sprite"), kNoSprite);
+}
+
+// Our own mip chains must be the driver's, byte for byte, or minified sprites and walls would
+// look different from before; odd sides are where a plain 2x2 average goes wrong.
+TEST_F(RendererTest, MipChainsMatchTheDriversOwn)
+{
+    for (const auto& [width, height] : {std::pair{64, 64}, {100, 36}, {37, 91}, {7, 3}, {1, 6}})
+    {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        RgbaImage image;
+        image.Resize(width, height);
+        std::uint32_t seed = 12345u;
+        for (std::uint8_t& byte : image.rgba)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            byte = static_cast<std::uint8_t>(seed >> 24);
+        }
+        Texture ours;
+        ours.Upload(image, {TextureWrap::Clamp, true, true});
+        GLuint theirs = 0;
+        glGenTextures(1, &theirs);
+        glBindTexture(GL_TEXTURE_2D, theirs);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        for (int level = 1, w = width, h = height; w > 1 || h > 1; ++level)
+        {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            std::vector<std::uint8_t> want(static_cast<std::size_t>(w * h * 4));
+            std::vector<std::uint8_t> got(want.size());
+            glBindTexture(GL_TEXTURE_2D, theirs);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, want.data());
+            glBindTexture(GL_TEXTURE_2D, ours.id());
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+            EXPECT_EQ(got, want) << "level " << level;
+        }
+        glDeleteTextures(1, &theirs);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(RendererTest, StreetOfFiveHundredBoxesDrawsInFewCalls)
