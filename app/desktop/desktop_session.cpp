@@ -9,6 +9,7 @@
 #include "content/game_content.h"
 #include "game/menus/missions_panel_script.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_clips.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
@@ -571,6 +572,7 @@ int DesktopSession::Run()
 
     // Links open in the player's browser; a scripted window is a test run, which only records them.
     LinkOpener::SetLaunching(!script_ && !app_.options.demo);
+    AudioClips::FinishPreload();
     SceneManager::BuildNow(0);
     if (app_.options.demo || !app_.options.bot.empty())
     {
