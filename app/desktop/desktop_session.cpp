@@ -202,12 +202,13 @@ bool DesktopSession::OpenWindow()
 
 void DesktopSession::RegisterLevelPlans()
 {
+    // Painted when the mission panel first shows one, and let go a while after it closes.
     const std::vector<LevelLayout>& missions = LoadedGameData().missions;
-    RgbaImage plan;
     for (std::size_t i = 0; i < missions.size(); ++i)
     {
-        PaintLevelPlan(missions[i], plan);
-        renderer_->sprites().Register(MissionsPanelScript::LevelPlanSprite(static_cast<int>(i) + 1), plan);
+        renderer_->sprites().RegisterPainted(
+            MissionsPanelScript::LevelPlanSprite(static_cast<int>(i) + 1), kLevelPlanWidth, kLevelPlanHeight,
+            [i](RgbaImage& out) { PaintLevelPlan(LoadedGameData().missions[i], out); }, true);
     }
 }
 

@@ -517,6 +517,44 @@ TEST_F(RendererTest, RegisteredSpritesDrawAndCanBeReplaced)
     EXPECT_EQ(sprites.Find("no_such_sprite"), kNoSprite);
 }
 
+// A painted sprite costs nothing until drawn; one marked so leaves the GPU after a while undrawn
+// and comes back with the same picture when drawn again.
+TEST_F(RendererTest, PaintedSpritesUploadWhenDrawnAndIdleOnesLeave)
+{
+    SpriteLibrary& sprites = renderer_->sprites();
+    int paints = 0;
+    const SpriteId id = sprites.RegisterPainted(
+        "test_plan", 8, 8,
+        [&paints](RgbaImage& out)
+        {
+            ++paints;
+            for (int y = 0; y < out.height; ++y)
+            {
+                for (int x = 0; x < out.width; ++x)
+                {
+                    out.Set(x, y, Color(0, 0, 1));
+                }
+            }
+        },
+        true);
+    const int before = sprites.uploadedCount();
+    EXPECT_EQ(sprites.Find("test_plan"), id);
+    EXPECT_EQ(paints, 0);
+    FrameDesc frame = UiOnly();
+    frame.ui.push_back(Quad({10, 10, 50, 50}, Color(1, 1, 1, 1), id));
+    EXPECT_TRUE(Near(Draw(frame).Get(35, 35), Color(0, 0, 1), 0.02f));
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(sprites.uploadedCount(), before + 1);
+    const FrameDesc empty = UiOnly();
+    for (std::uint64_t i = 0; i <= SpriteLibrary::kIdleFramesBeforeRelease; ++i)
+    {
+        renderer_->Render(empty, window_->drawableSize());
+    }
+    EXPECT_EQ(sprites.uploadedCount(), before);
+    EXPECT_TRUE(Near(Draw(frame).Get(35, 35), Color(0, 0, 1), 0.02f));
+    EXPECT_EQ(paints, 2);
+}
+
 // Our own mip chains must be the driver's, byte for byte, or minified sprites and walls would
 // look different from before; odd sides are where a plain 2x2 average goes wrong.
 TEST_F(RendererTest, MipChainsMatchTheDriversOwn)
