@@ -537,10 +537,13 @@ TEST_F(RendererTest, PaintedSpritesUploadWhenDrawnAndIdleOnesLeave)
             }
         },
         true);
+    // The plain white the UI draws with is on the GPU from the first UI frame on.
+    FrameDesc frame = UiOnly();
+    frame.ui.push_back(Quad({70, 10, 50, 50}, Color(1, 1, 1, 1)));
+    Draw(frame);
     const int before = sprites.uploadedCount();
     EXPECT_EQ(sprites.Find("test_plan"), id);
     EXPECT_EQ(paints, 0);
-    FrameDesc frame = UiOnly();
     frame.ui.push_back(Quad({10, 10, 50, 50}, Color(1, 1, 1, 1), id));
     EXPECT_TRUE(Near(Draw(frame).Get(35, 35), Color(0, 0, 1), 0.02f));
     EXPECT_EQ(paints, 1);
