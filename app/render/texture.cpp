@@ -1,7 +1,9 @@
 #include "app/render/texture.h"
 
+#include <cstdint>
 #include <epoxy/gl.h>
 #include <utility>
+#include <vector>
 
 namespace mordane
 {
@@ -101,6 +103,40 @@ void Texture::Update(const RgbaImage& image)
     {
         UploadSmallerLevels(image);
     }
+}
+
+void Texture::UpdateCoverage(const RgbaImage& image)
+{
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(image.width) * image.height);
+    for (std::size_t i = 0; i < coverage.size(); ++i)
+    {
+        coverage[i] = image.rgba[i * 4 + 3];
+    }
+    const bool fresh = id_ == 0 || image.width != width_ || image.height != height_;
+    if (id_ == 0)
+    {
+        glGenTextures(1, &id_);
+    }
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (fresh)
+    {
+        width_ = image.width;
+        height_ = image.height;
+        mipmaps_ = false;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    else
+    {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 void Texture::Bind(int unit) const
