@@ -182,10 +182,11 @@ bool MeshPass::Init(GlApi api, int textureSize, int quality, bool allPrograms, s
     {
         for (int shadows = 0; shadows < 2; ++shadows)
         {
-            // The held weapon is never shadowed, so the shadowless programs are always wanted.
-            const bool wanted =
-                allPrograms || ((detail == 1) == q.surfaceDetail && (shadows == 0 || q.shadowMapSize > 0));
-            for (int c = 0; c < kLightSlotChoiceCount && wanted; ++c)
+            // One program the quality uses is built now, so a driver that cannot build ours is told
+            // at start-up; the rest when a frame first needs them (a level's first frame), which
+            // keeps the ones a quality never draws with (up to a megabyte each) from being made.
+            const bool wanted = allPrograms || ((detail == 1) == q.surfaceDetail && shadows == 0);
+            for (int c = 0; c < (allPrograms ? kLightSlotChoiceCount : 1) && wanted; ++c)
             {
                 if (!BuildProgram(programs_[detail][shadows][c], detail == 1, shadows == 1,
                                   kLightSlotChoices[c], error))

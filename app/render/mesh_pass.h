@@ -22,8 +22,8 @@ class MeshPass
 {
   public:
     // Needs a current context: uploads the meshes, starts painting the material textures
-    // (`textureSize` pixels square; uploaded by the first Prepare with meshes) and builds the
-    // programs `quality` uses (all of them when `allPrograms`; others are built when first needed).
+    // (`textureSize` pixels square; uploaded by the first Prepare with meshes) and builds one of
+    // the programs `quality` uses (all of them when `allPrograms`; others when first needed).
     ~MeshPass();
     bool Init(GlApi api, int textureSize, int quality, bool allPrograms, std::string& error);
     void Release();
