@@ -2,15 +2,18 @@
 // read back and checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/render/compiler_pages.h"
 #include "app/render/renderer.h"
 #include "app/render/screenshot.h"
 #include "app/render/texture.h"
@@ -598,6 +601,49 @@ TEST_F(RendererTest, MipChainsMatchTheDriversOwn)
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Kilobytes of the shader compiler's code resident in this process.
+long CompilerCodeResidentKb()
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inCode = false;
+    long kb = 0;
+    while (std::getline(smaps, line))
+    {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') != std::string::npos && line.find(' ') > line.find('-'))
+        {
+            inCode = line.find("libLLVM") != std::string::npos && line.find(" r-xp ") != std::string::npos;
+        }
+        else if (inCode && line.rfind("Rss:", 0) == 0)
+        {
+            kb += std::stol(line.substr(4));
+        }
+    }
+    return kb;
+}
+
+// The compiler's code leaves the process and comes back by itself: the same picture after, and a
+// shader first made after the drop still draws.
+TEST_F(RendererTest, DroppedCompilerCodeChangesNoPicture)
+{
+    FrameDesc frame;
+    testing_scenes::BuildMaterialYard(frame);
+    const RgbaImage before = Draw(frame);
+    const long resident = CompilerCodeResidentKb();
+    if (resident == 0)
+    {
+        GTEST_SKIP() << "this GL driver makes its shaders without LLVM";
+    }
+    EXPECT_GT(DropShaderCompilerCode(), 0u);
+    EXPECT_LT(CompilerCodeResidentKb(), resident);
+    EXPECT_EQ(Draw(frame).rgba, before.rgba);
+    DropShaderCompilerCode();
+    renderer_->SetQuality(kQualityLevelCount - 1);
+    const Area sky = Sample(Draw(frame), kWidth / 2, 20, 4);
+    EXPECT_GT(sky.mean.z, 0.2f);
 }
 
 TEST_F(RendererTest, StreetOfFiveHundredBoxesDrawsInFewCalls)
