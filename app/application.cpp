@@ -160,6 +160,7 @@ int RunApplication(const Options& options)
         }
         PlayerSettings::Install(nullptr);
     }
+    AudioClips::StopPreload();
     Audio::Shutdown();
     PlayerPrefs::Install(nullptr);
     return exitCode;

@@ -3,6 +3,7 @@
 #include "engine/audio/synth.h"
 #include "engine/log/log.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -28,6 +29,7 @@ struct Preloader
     std::map<std::string, ClipPtr, std::less<>> made;
     std::set<std::string, std::less<>> pending;
     std::thread worker;
+    std::atomic<bool> stop{false};
     int count = 0;
     double milliseconds = 0.0;
 
@@ -178,12 +180,21 @@ void AudioClips::Preload()
         p.pending.insert(names.begin(), names.end());
         p.count = static_cast<int>(names.size());
     }
+    p.stop = false;
     p.worker = std::thread(
         [&p, names = std::move(names)]
         {
             const auto begin = std::chrono::steady_clock::now();
             for (const std::string& name : names)
             {
+                if (p.stop)
+                {
+                    // What is left is made on first use, as without a preload.
+                    std::lock_guard lock(p.mutex);
+                    p.pending.clear();
+                    p.madeOne.notify_all();
+                    break;
+                }
                 ClipPtr clip = Synth::Make(name);
                 std::lock_guard lock(p.mutex);
                 p.made.emplace(name, std::move(clip));
@@ -209,10 +220,17 @@ double AudioClips::FinishPreload()
     return p.milliseconds;
 }
 
+void AudioClips::StopPreload()
+{
+    Preloader& p = Lib().preload;
+    p.stop = true;
+    p.Join();
+}
+
 void AudioClips::Clear()
 {
     Library& lib = Lib();
-    lib.preload.Join();
+    StopPreload();
     lib.preload.made.clear();
     lib.preload.pending.clear();
     lib.clips.clear();

@@ -28,6 +28,9 @@ class AudioClips
     // Waits for the clips Preload is making and logs what it took; returns its milliseconds
     // (0 when nothing was being made).
     static double FinishPreload();
+    // Stops the preload after the clip it is making (the rest are made on first use) and waits
+    // for it: before the program ends, as the recipes it reads go with the program's statics.
+    static void StopPreload();
     // Forgets every clip and registration (tests).
     static void Clear();
 };

@@ -289,6 +289,21 @@ TEST_F(AudioClipsTest, MusicLetGoWhenUnheldComesBackTheSame)
     EXPECT_FALSE(click.expired());
 }
 
+// A preload stopped part-way (the program ending early) leaves no name waiting for it: the rest
+// are made on first use, the same clips.
+TEST_F(AudioClipsTest, StoppedPreloadLeavesTheRestToFirstUse)
+{
+    AudioClips::Preload();
+    AudioClips::StopPreload();
+    for (const std::string& name : Synth::Names())
+    {
+        SCOPED_TRACE(name);
+        const ClipPtr clip = AudioClips::Get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->samples(), Synth::Make(name)->samples());
+    }
+}
+
 // A clip the game registered wins over the synthesiser's, even over one the preload made.
 TEST_F(AudioClipsTest, RegisteredClipWinsOverThePreloadedOne)
 {
