@@ -121,8 +121,8 @@ int RunApplication(const Options& options)
     {
         Engine engine;
         Random::InitState(options.seed);
-        Audio::Init(options.headless);
         AudioClips::Preload();
+        Audio::Init(options.headless);
         engine.AddSystem<ProfileCheckpoint>(*store);
         engine.AddSystem<SaveWarning>([&store] { return store->SaveProblem(); });
         ApplyAdOptions(options);
@@ -143,6 +143,7 @@ int RunApplication(const Options& options)
         if (exitCode == 0 && options.headless)
         {
             PlayerSettings::Install(&engine.AddSystem<HeadlessSettings>());
+            AudioClips::FinishPreload();
             SceneManager::BuildNow(0);
             exitCode = options.demo           ? RunDemo(engine, app)
                        : !options.bot.empty() ? RunBotTrial(engine, app)
@@ -159,6 +160,7 @@ int RunApplication(const Options& options)
         }
         PlayerSettings::Install(nullptr);
     }
+    AudioClips::StopPreload();
     Audio::Shutdown();
     PlayerPrefs::Install(nullptr);
     return exitCode;

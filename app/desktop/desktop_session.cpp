@@ -6,9 +6,11 @@
 #include "app/desktop/file_stamp.h"
 #include "app/desktop/level_plan_art.h"
 #include "app/desktop/screen_requests.h"
+#include "app/render/compiler_pages.h"
 #include "content/game_content.h"
 #include "game/menus/missions_panel_script.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_clips.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
@@ -45,6 +47,9 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 constexpr int kIdleWaitMilliseconds = 100;
 // A resized window is saved once it has held its size this long.
 constexpr double kSaveDelaySeconds = 1.0;
+// A new scene's shaders are made over its first frames; this long after a load the software
+// rasteriser's compiler code is let go until a shader is next made.
+constexpr double kShadersMadeSeconds = 3.0;
 constexpr const char* kWindowTitle = "Mordane";
 // Drawing in software (no GPU) starts at Low, which keeps 60 frames a second on two cores in the
 // heaviest firefight (Very Low gains nothing there: the stretch and the HUD cost the same). The
@@ -201,12 +206,13 @@ bool DesktopSession::OpenWindow()
 
 void DesktopSession::RegisterLevelPlans()
 {
+    // Painted when the mission panel first shows one, and let go a while after it closes.
     const std::vector<LevelLayout>& missions = LoadedGameData().missions;
-    RgbaImage plan;
     for (std::size_t i = 0; i < missions.size(); ++i)
     {
-        PaintLevelPlan(missions[i], plan);
-        renderer_->sprites().Register(MissionsPanelScript::LevelPlanSprite(static_cast<int>(i) + 1), plan);
+        renderer_->sprites().RegisterPainted(
+            MissionsPanelScript::LevelPlanSprite(static_cast<int>(i) + 1), kLevelPlanWidth, kLevelPlanHeight,
+            [i](RgbaImage& out) { PaintLevelPlan(LoadedGameData().missions[i], out); }, true);
     }
 }
 
@@ -571,6 +577,7 @@ int DesktopSession::Run()
 
     // Links open in the player's browser; a scripted window is a test run, which only records them.
     LinkOpener::SetLaunching(!script_ && !app_.options.demo);
+    AudioClips::FinishPreload();
     SceneManager::BuildNow(0);
     if (app_.options.demo || !app_.options.bot.empty())
     {
@@ -692,10 +699,16 @@ double DesktopSession::PlayFrame()
 
 void DesktopSession::TrimAfterLoad()
 {
+    if (dropCompilerAt_ >= 0.0 && seconds_ >= dropCompilerAt_)
+    {
+        dropCompilerAt_ = -1.0;
+        DropShaderCompilerCode();
+    }
     if (SceneManager::LoadCount() == trimmedAfterLoad_)
     {
         return;
     }
+    dropCompilerAt_ = seconds_ + kShadersMadeSeconds;
     // Building a level leaves megabytes of parsed layout and scratch freed but still held by the
     // allocator; hand them back while the new scene starts.
     trimmedAfterLoad_ = SceneManager::LoadCount();

@@ -126,6 +126,7 @@ class DesktopSession final : public SettingsKeeper
     bool quit_ = false;
     bool drewFirstFrame_ = false;
     int trimmedAfterLoad_ = 0; // the scene load after which memory was last handed back
+    double dropCompilerAt_ = -1.0; // seconds_ at which the shader compiler's code goes; -1: not due
     bool gamepads_ = false;
     LookApplier look_;
     bool demo_ = false;         // the bot plays; the window only shows it

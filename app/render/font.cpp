@@ -12,7 +12,8 @@ namespace mordane
 namespace
 {
 constexpr int kAtlasWidth = 512;
-constexpr int kAtlasStartHeight = 256;
+// Small to start: a HUD size draws a few dozen glyphs; the atlas doubles downwards as needed.
+constexpr int kAtlasStartHeight = 64;
 constexpr int kAtlasMaxHeight = 2048;
 constexpr int kGlyphPadding = 1;
 constexpr char32_t kReplacement = 0xFFFD;
@@ -409,7 +410,7 @@ void Font::BindAtlas(int unit)
 {
     if (uploadedVersion_ != version_)
     {
-        texture_.Update(atlas_);
+        texture_.UpdateCoverage(atlas_);
         uploadedVersion_ = version_;
     }
     texture_.Bind(unit);

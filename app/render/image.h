@@ -32,4 +32,9 @@ struct RgbaImage
     Color Get(int x, int y) const;
 };
 
+// The next smaller level of a mip chain: each side halved (rounded down, at least 1 pixel), filtered
+// to the byte as the software rasteriser's own mipmap generation does, which would otherwise compile
+// a shader for it at start-up.
+void HalveImage(const RgbaImage& src, RgbaImage& out);
+
 } // namespace mordane

@@ -182,10 +182,11 @@ bool MeshPass::Init(GlApi api, int textureSize, int quality, bool allPrograms, s
     {
         for (int shadows = 0; shadows < 2; ++shadows)
         {
-            // The held weapon is never shadowed, so the shadowless programs are always wanted.
-            const bool wanted =
-                allPrograms || ((detail == 1) == q.surfaceDetail && (shadows == 0 || q.shadowMapSize > 0));
-            for (int c = 0; c < kLightSlotChoiceCount && wanted; ++c)
+            // One program the quality uses is built now, so a driver that cannot build ours is told
+            // at start-up; the rest when a frame first needs them (a level's first frame), which
+            // keeps the ones a quality never draws with (up to a megabyte each) from being made.
+            const bool wanted = allPrograms || ((detail == 1) == q.surfaceDetail && shadows == 0);
+            for (int c = 0; c < (allPrograms ? kLightSlotChoiceCount : 1) && wanted; ++c)
             {
                 if (!BuildProgram(programs_[detail][shadows][c], detail == 1, shadows == 1,
                                   kLightSlotChoices[c], error))
@@ -218,29 +219,63 @@ bool MeshPass::Init(GlApi api, int textureSize, int quality, bool allPrograms, s
     }
     glBindVertexArray(0);
 
-    // The textures are made on two threads; the uploads stay on this one (the GL thread).
-    RgbaImage images[kRenderMaterialCount];
-    auto make = [&](int from, int step)
+    // The uploads stay on this thread (the GL thread), in UploadMaterials.
+    if (materialPainter_.joinable())
     {
-        for (int m = from; m < kRenderMaterialCount; m += step)
-        {
-            GenerateMaterialImage(static_cast<RenderMaterial>(m), textureSize, images[m]);
-        }
-    };
-    std::thread helper(make, 1, 2);
-    make(0, 2);
-    helper.join();
-    for (int m = 0; m < kRenderMaterialCount; ++m)
-    {
-        materials_[m].Upload(images[m], {TextureWrap::Repeat, true, true});
+        materialPainter_.join();
     }
+    materialsUploaded_ = false;
+    materialImages_.assign(kRenderMaterialCount, RgbaImage{});
+    materialPainter_ = std::thread(
+        [this, textureSize]
+        {
+            for (int m = 0; m < kRenderMaterialCount; ++m)
+            {
+                GenerateMaterialImage(static_cast<RenderMaterial>(m), textureSize,
+                                      materialImages_[static_cast<std::size_t>(m)]);
+            }
+        });
     trilinear_ = -1;
     bucketCounts_.assign(static_cast<std::size_t>(kMeshSlotCount * kRenderMaterialCount), 0);
     return true;
 }
 
+MeshPass::~MeshPass()
+{
+    if (materialPainter_.joinable())
+    {
+        materialPainter_.join();
+    }
+}
+
+void MeshPass::UploadMaterials()
+{
+    if (materialsUploaded_)
+    {
+        return;
+    }
+    if (materialPainter_.joinable())
+    {
+        materialPainter_.join();
+    }
+    for (int m = 0; m < kRenderMaterialCount && m < static_cast<int>(materialImages_.size()); ++m)
+    {
+        materials_[m].Upload(materialImages_[static_cast<std::size_t>(m)], {TextureWrap::Repeat, true, true});
+    }
+    // On the GPU now; the pictures need not stay in memory too.
+    std::vector<RgbaImage>().swap(materialImages_);
+    materialsUploaded_ = true;
+    trilinear_ = -1;
+}
+
 void MeshPass::Release()
 {
+    if (materialPainter_.joinable())
+    {
+        materialPainter_.join();
+    }
+    std::vector<RgbaImage>().swap(materialImages_);
+    materialsUploaded_ = false;
     for (auto& byDetail : programs_)
     {
         for (auto& byShadows : byDetail)
@@ -436,6 +471,7 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
     {
         return;
     }
+    UploadMaterials();
     instances_.resize(static_cast<std::size_t>(total));
     BatchSolid(frame);
     BatchSeeThrough(frame, solidCount);

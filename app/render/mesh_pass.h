@@ -2,6 +2,7 @@
 // The world's meshes: culled, grouped by mesh and material, and drawn instanced; solid ones near
 // to far, see-through ones after, far to near; the sun's shadow casters into the shadow map.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/render/frame_desc.h"
@@ -20,9 +21,10 @@ namespace mordane
 class MeshPass
 {
   public:
-    // Needs a current context: uploads the meshes, makes the material textures (`textureSize`
-    // pixels square) and builds the programs `quality` uses (all of them when `allPrograms`;
-    // others are built when first needed).
+    // Needs a current context: uploads the meshes, starts painting the material textures
+    // (`textureSize` pixels square; uploaded by the first Prepare with meshes) and builds one of
+    // the programs `quality` uses (all of them when `allPrograms`; others when first needed).
+    ~MeshPass();
     bool Init(GlApi api, int textureSize, int quality, bool allPrograms, std::string& error);
     void Release();
 
@@ -125,6 +127,7 @@ class MeshPass
     void BeginMeshState(const ShadowMap* shadowMap, const RenderView& view, Program*& program,
                         int& lightSlots);
     void Upload();
+    void UploadMaterials();
     void SetFiltering(bool trilinear);
 
     GlApi api_ = GlApi::Desktop;
@@ -134,6 +137,11 @@ class MeshPass
     int casterViewProjection_ = -1;
     GpuMesh meshes_[kMeshSlotCount];
     Texture materials_[kRenderMaterialCount];
+    // The material pictures are painted on a thread of their own from Init, while the menus show,
+    // and uploaded by the first frame that draws a mesh.
+    std::thread materialPainter_;
+    std::vector<RgbaImage> materialImages_;
+    bool materialsUploaded_ = false;
     unsigned instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     int trilinear_ = -1; // the material textures' current filter

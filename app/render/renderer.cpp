@@ -179,6 +179,7 @@ void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
     glViewport(0, 0, drawable.width, drawable.height);
     ui_.Draw(frame.ui, drawable.width, drawable.height, sprites_, fonts_, stats_);
     fonts_.EndFrame();
+    sprites_.EndFrame();
     stats_.uiMilliseconds = Mark();
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

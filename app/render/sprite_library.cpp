@@ -3,7 +3,7 @@
 namespace mordane
 {
 
-SpriteId SpriteLibrary::Register(std::string_view name, const RgbaImage& pixels, const SpriteBorder& border)
+SpriteId SpriteLibrary::Slot(std::string_view name)
 {
     SpriteId id = Find(name);
     if (id == kNoSprite)
@@ -11,24 +11,43 @@ SpriteId SpriteLibrary::Register(std::string_view name, const RgbaImage& pixels,
         id = static_cast<SpriteId>(sprites_.size());
         sprites_.push_back(std::make_unique<Sprite>());
         sprites_.back()->name = std::string(name);
+        painted_.emplace_back();
         byName_.emplace(std::string(name), id);
     }
+    return id;
+}
+
+SpriteId SpriteLibrary::Register(std::string_view name, const RgbaImage& pixels, const SpriteBorder& border)
+{
+    const SpriteId id = Slot(name);
     Sprite& sprite = *sprites_[static_cast<std::size_t>(id)];
     sprite.width = pixels.width;
     sprite.height = pixels.height;
     sprite.border = border;
     sprite.texture.Upload(pixels, {TextureWrap::Clamp, true, true});
+    painted_[static_cast<std::size_t>(id)] = {};
+    return id;
+}
+
+SpriteId SpriteLibrary::RegisterPainted(std::string_view name, int width, int height, Painter paint,
+                                        bool dropWhenIdle, const SpriteBorder& border)
+{
+    const SpriteId id = Slot(name);
+    Sprite& sprite = *sprites_[static_cast<std::size_t>(id)];
+    sprite.width = width;
+    sprite.height = height;
+    sprite.border = border;
+    sprite.texture.Release();
+    painted_[static_cast<std::size_t>(id)] = {std::move(paint), dropWhenIdle, frame_};
     return id;
 }
 
 void SpriteLibrary::RegisterGenerated()
 {
-    RgbaImage image;
+    // Painted when first drawn: the main menu needs only a few of them.
     for (const GeneratedSprite& s : GeneratedSprites())
     {
-        image.Resize(s.width, s.height);
-        s.paint(image);
-        Register(s.name, image, s.border);
+        RegisterPainted(s.name, s.width, s.height, s.paint, false, s.border);
     }
 }
 
@@ -44,12 +63,50 @@ const Sprite* SpriteLibrary::Get(SpriteId id) const
     {
         return nullptr;
     }
-    return sprites_[static_cast<std::size_t>(id)].get();
+    Sprite& sprite = *sprites_[static_cast<std::size_t>(id)];
+    Painted& painted = painted_[static_cast<std::size_t>(id)];
+    if (painted.paint)
+    {
+        if (!sprite.texture.valid())
+        {
+            RgbaImage image;
+            image.Resize(sprite.width, sprite.height);
+            painted.paint(image);
+            sprite.texture.Upload(image, {TextureWrap::Clamp, true, true});
+        }
+        painted.lastUsedFrame = frame_;
+    }
+    return &sprite;
+}
+
+void SpriteLibrary::EndFrame()
+{
+    ++frame_;
+    for (std::size_t i = 0; i < sprites_.size(); ++i)
+    {
+        const Painted& painted = painted_[i];
+        if (painted.dropWhenIdle && sprites_[i]->texture.valid() &&
+            frame_ - painted.lastUsedFrame > kIdleFramesBeforeRelease)
+        {
+            sprites_[i]->texture.Release();
+        }
+    }
+}
+
+int SpriteLibrary::uploadedCount() const
+{
+    int count = 0;
+    for (const auto& sprite : sprites_)
+    {
+        count += sprite->texture.valid() ? 1 : 0;
+    }
+    return count;
 }
 
 void SpriteLibrary::Release()
 {
     sprites_.clear();
+    painted_.clear();
     byName_.clear();
 }
 

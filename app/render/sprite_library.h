@@ -1,6 +1,9 @@
 #pragma once
 // Sprites by name: the generated ones and any RGBA picture the game registers. Looked up once by
-// name; frames refer to them by id.
+// name; frames refer to them by id. A sprite registered with a painter is painted and uploaded the
+// first time it is drawn; one marked so is dropped again after a while undrawn (the mission plans,
+// which only the mission panel shows) and painted afresh when next drawn.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,12 +35,22 @@ class SpriteLibrary
   public:
     // Needs a current GL context. Registering a known name replaces its picture; its id stays.
     SpriteId Register(std::string_view name, const RgbaImage& pixels, const SpriteBorder& border = {});
+    using Painter = std::function<void(RgbaImage& out)>; // out comes sized and transparent
+    SpriteId RegisterPainted(std::string_view name, int width, int height, Painter paint, bool dropWhenIdle,
+                             const SpriteBorder& border = {});
     // Every picture of GeneratedSprites().
     void RegisterGenerated();
     SpriteId Find(std::string_view name) const;
+    // Paints a painted sprite's picture first if it is not on the GPU (needs the GL context).
     const Sprite* Get(SpriteId id) const;
     int count() const { return static_cast<int>(sprites_.size()); }
+    // Once a frame, after drawing: drops idle pictures marked so.
+    void EndFrame();
+    // How many pictures are on the GPU now.
+    int uploadedCount() const;
     void Release();
+
+    static constexpr std::uint64_t kIdleFramesBeforeRelease = 600;
 
   private:
     // Looked up by string_view without making a string.
@@ -47,7 +60,19 @@ class SpriteLibrary
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
 
+    struct Painted
+    {
+        Painter paint;
+        bool dropWhenIdle = false;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    SpriteId Slot(std::string_view name);
+
     std::vector<std::unique_ptr<Sprite>> sprites_;
+    // Beside sprites_, by id; an empty painter for a sprite registered with its pixels. Filled in
+    // by Get, which the passes call on a const library.
+    mutable std::vector<Painted> painted_;
+    std::uint64_t frame_ = 0;
     std::unordered_map<std::string, SpriteId, NameHash, std::equal_to<>> byName_;
 };
 

@@ -1,10 +1,31 @@
 #include "app/render/texture.h"
 
+#include <cstdint>
 #include <epoxy/gl.h>
 #include <utility>
+#include <vector>
 
 namespace mordane
 {
+
+namespace
+{
+// The mip chain is made here rather than by glGenerateMipmap: the software rasteriser would
+// compile a shader for every picture's chain, a fifth of a second of start-up.
+void UploadSmallerLevels(const RgbaImage& image)
+{
+    RgbaImage levels[2];
+    const RgbaImage* larger = &image;
+    for (int level = 1; larger->width > 1 || larger->height > 1; ++level)
+    {
+        RgbaImage& smaller = levels[level % 2];
+        HalveImage(*larger, smaller);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, smaller.rgba.data());
+        larger = &smaller;
+    }
+}
+} // namespace
 
 Texture::~Texture()
 {
@@ -51,6 +72,10 @@ void Texture::Upload(const RgbaImage& image, const TextureOptions& options)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
+    if (options.mipmaps)
+    {
+        UploadSmallerLevels(image);
+    }
     const GLint wrap = options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -62,10 +87,6 @@ void Texture::Upload(const RgbaImage& image, const TextureOptions& options)
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (options.mipmaps)
-    {
-        glGenerateMipmap(GL_TEXTURE_2D);
-    }
 }
 
 void Texture::Update(const RgbaImage& image)
@@ -80,8 +101,42 @@ void Texture::Update(const RgbaImage& image)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     if (mipmaps_)
     {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadSmallerLevels(image);
     }
+}
+
+void Texture::UpdateCoverage(const RgbaImage& image)
+{
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(image.width) * image.height);
+    for (std::size_t i = 0; i < coverage.size(); ++i)
+    {
+        coverage[i] = image.rgba[i * 4 + 3];
+    }
+    const bool fresh = id_ == 0 || image.width != width_ || image.height != height_;
+    if (id_ == 0)
+    {
+        glGenTextures(1, &id_);
+    }
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (fresh)
+    {
+        width_ = image.width;
+        height_ = image.height;
+        mipmaps_ = false;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    else
+    {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 void Texture::Bind(int unit) const

@@ -29,8 +29,12 @@ class Texture
     Texture& operator=(Texture&& other) noexcept;
 
     void Upload(const RgbaImage& image, const TextureOptions& options);
-    // Replaces the pixels of an already uploaded texture of the same size (glyph atlases).
+    // Replaces the pixels of an already uploaded texture of the same size.
     void Update(const RgbaImage& image);
+    // Keeps only the picture's alpha, a quarter of the memory, and samples as white with that
+    // alpha: for glyph atlases, white everywhere with the coverage in alpha. Linear, clamped,
+    // no mip chain; a new size makes the texture anew.
+    void UpdateCoverage(const RgbaImage& image);
     void Release();
     void Bind(int unit) const;
     unsigned id() const { return id_; }

@@ -3,19 +3,53 @@
 #include "engine/audio/synth.h"
 #include "engine/log/log.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 namespace mordane
 {
 namespace
 {
+// A clip this long (the music) is kept only while something holds it: made again from its recipe
+// on the next use, it is the same bytes, and the firefight need not carry the menu's music.
+constexpr float kKeptWhileHeldSeconds = 4.0f;
+
+// The clips made at start-up, on a thread of their own while the window opens. Get takes a clip
+// from here, waiting for one still being made rather than making it twice.
+struct Preloader
+{
+    std::mutex mutex;
+    std::condition_variable madeOne;
+    std::map<std::string, ClipPtr, std::less<>> made;
+    std::set<std::string, std::less<>> pending;
+    std::thread worker;
+    std::atomic<bool> stop{false};
+    int count = 0;
+    double milliseconds = 0.0;
+
+    void Join()
+    {
+        if (worker.joinable())
+        {
+            worker.join();
+        }
+    }
+    ~Preloader() { Join(); }
+};
+
 struct Library
 {
     std::map<std::string, ClipPtr, std::less<>> clips;
+    std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> held;
     std::set<std::string, std::less<>> reportedUnknown;
+    // Last, so the worker is joined before the maps it fills go.
+    Preloader preload;
 };
 
 Library& Lib()
@@ -38,6 +72,36 @@ bool Exists(std::string_view name)
 {
     return Lib().clips.contains(name) || Synth::Knows(name);
 }
+
+// The preloaded clip of that name, waited for if it is still being made; nullptr when the
+// preload never had it or has already handed it over.
+ClipPtr TakePreloaded(std::string_view name)
+{
+    Preloader& p = Lib().preload;
+    std::unique_lock lock(p.mutex);
+    p.madeOne.wait(lock, [&] { return !p.pending.contains(name); });
+    const auto it = p.made.find(name);
+    if (it == p.made.end())
+    {
+        return nullptr;
+    }
+    ClipPtr clip = std::move(it->second);
+    p.made.erase(it);
+    return clip;
+}
+
+void Keep(std::string_view name, const ClipPtr& clip)
+{
+    Library& lib = Lib();
+    if (clip->length() >= kKeptWhileHeldSeconds)
+    {
+        lib.held[std::string(name)] = clip;
+    }
+    else
+    {
+        lib.clips.emplace(std::string(name), clip);
+    }
+}
 } // namespace
 
 ClipPtr AudioClips::Get(std::string_view name)
@@ -47,9 +111,21 @@ ClipPtr AudioClips::Get(std::string_view name)
     {
         return it->second;
     }
-    if (ClipPtr made = Synth::Make(name))
+    if (auto it = lib.held.find(name); it != lib.held.end())
     {
-        lib.clips.emplace(std::string(name), made);
+        if (ClipPtr clip = it->second.lock())
+        {
+            return clip;
+        }
+    }
+    ClipPtr made = TakePreloaded(name);
+    if (!made)
+    {
+        made = Synth::Make(name);
+    }
+    if (made)
+    {
+        Keep(name, made);
         return made;
     }
     if (lib.reportedUnknown.emplace(name).second)
@@ -82,32 +158,84 @@ ClipPtr AudioClips::Variant(std::string_view base, int index)
 
 void AudioClips::Register(const std::string& name, ClipPtr clip)
 {
+    Lib().held.erase(name);
     Lib().clips[name] = std::move(clip);
 }
 
-double AudioClips::Preload()
+void AudioClips::Preload()
 {
-    auto begin = std::chrono::steady_clock::now();
-    int made = 0;
+    Library& lib = Lib();
+    Preloader& p = lib.preload;
+    FinishPreload();
+    std::vector<std::string> names;
     for (const std::string& name : Synth::Names())
     {
-        if (!Lib().clips.contains(name))
+        if (!lib.clips.contains(name) && !lib.held.contains(name))
         {
-            Lib().clips.emplace(name, Synth::Make(name));
-            ++made;
+            names.push_back(name);
         }
     }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    {
+        std::lock_guard lock(p.mutex);
+        p.pending.insert(names.begin(), names.end());
+        p.count = static_cast<int>(names.size());
+    }
+    p.stop = false;
+    p.worker = std::thread(
+        [&p, names = std::move(names)]
+        {
+            const auto begin = std::chrono::steady_clock::now();
+            for (const std::string& name : names)
+            {
+                if (p.stop)
+                {
+                    // What is left is made on first use, as without a preload.
+                    std::lock_guard lock(p.mutex);
+                    p.pending.clear();
+                    p.madeOne.notify_all();
+                    break;
+                }
+                ClipPtr clip = Synth::Make(name);
+                std::lock_guard lock(p.mutex);
+                p.made.emplace(name, std::move(clip));
+                p.pending.erase(name);
+                p.madeOne.notify_all();
+            }
+            p.milliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        });
+}
+
+double AudioClips::FinishPreload()
+{
+    Preloader& p = Lib().preload;
+    if (!p.worker.joinable())
+    {
+        return 0.0;
+    }
+    p.worker.join();
     char line[96];
-    std::snprintf(line, sizeof line, "sound clips made: %d in %.1f ms", made, ms);
+    std::snprintf(line, sizeof line, "sound clips made: %d in %.1f ms", p.count, p.milliseconds);
     Log::Info(line);
-    return ms;
+    return p.milliseconds;
+}
+
+void AudioClips::StopPreload()
+{
+    Preloader& p = Lib().preload;
+    p.stop = true;
+    p.Join();
 }
 
 void AudioClips::Clear()
 {
-    Lib().clips.clear();
-    Lib().reportedUnknown.clear();
+    Library& lib = Lib();
+    StopPreload();
+    lib.preload.made.clear();
+    lib.preload.pending.clear();
+    lib.clips.clear();
+    lib.held.clear();
+    lib.reportedUnknown.clear();
 }
 
 } // namespace mordane

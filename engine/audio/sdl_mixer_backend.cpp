@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <tuple>
 
 namespace mordane
@@ -77,6 +78,36 @@ class QuietStderr
     int saved_ = -1;
 };
 
+// Closing the sound system after a device failed to open waits out the sound library's device
+// watcher, which sleeps a tenth of a second between looks: that wait is spent on a thread of its
+// own instead of before the window opens. A later open, and the end of the program, wait for it.
+class SoundSystemCloser
+{
+  public:
+    ~SoundSystemCloser() { Wait(); }
+    void CloseLater()
+    {
+        Wait();
+        thread_ = std::thread([] { SDL_QuitSubSystem(SDL_INIT_AUDIO); });
+    }
+    void Wait()
+    {
+        if (thread_.joinable())
+        {
+            thread_.join();
+        }
+    }
+
+  private:
+    std::thread thread_;
+};
+
+SoundSystemCloser& Closer()
+{
+    static SoundSystemCloser closer;
+    return closer;
+}
+
 int PitchStep(float pitch)
 {
     return static_cast<int>(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * kPitchSteps));
@@ -87,6 +118,7 @@ int PitchStep(float pitch)
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error)
 {
     assert(!gOpen && "one mixer at a time");
+    Closer().Wait();
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
@@ -96,7 +128,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error)
     if (Mix_OpenAudio(AudioClip::kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0)
     {
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Closer().CloseLater();
         return nullptr;
     }
     int frequency = 0;

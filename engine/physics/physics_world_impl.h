@@ -113,6 +113,18 @@ struct TrackedPair
     bool SameAs(const TrackedPair& o) const { return keyA == o.keyA && keyB == o.keyB; }
 };
 
+// Bullet keeps contact records in pools made and touched whole with each world. Its defaults
+// (4,096 of each, some 4 MB) dwarf what we use: the heaviest fights touch a dozen at once, a pile
+// of 200 bodies a few hundred; past the pool Bullet takes records from the heap as usual.
+inline btDefaultCollisionConstructionInfo PoolSizes()
+{
+    constexpr int kContactRecords = 1024;
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactRecords;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactRecords;
+    return info;
+}
+
 struct PhysicsWorld::Impl
 {
     explicit Impl(PhysicsWorld& owner);
@@ -143,7 +155,7 @@ struct PhysicsWorld::Impl
     int staticsSinceRebuild = 0;
     int ticksSinceStatic = 0;
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

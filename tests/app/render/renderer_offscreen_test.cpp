@@ -2,15 +2,21 @@
 // read back and checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/render/compiler_pages.h"
 #include "app/render/renderer.h"
 #include "app/render/screenshot.h"
+#include "app/render/texture.h"
 #include "app/render/window.h"
 #include "tests/app/render/test_scene.h"
 
@@ -512,6 +518,132 @@ TEST_F(RendererTest, RegisteredSpritesDrawAndCanBeReplaced)
     image = Draw(frame);
     EXPECT_TRUE(Near(image.Get(35, 35), Color(0, 1, 0), 0.02f));
     EXPECT_EQ(sprites.Find("no_such_sprite"), kNoSprite);
+}
+
+// A painted sprite costs nothing until drawn; one marked so leaves the GPU after a while undrawn
+// and comes back with the same picture when drawn again.
+TEST_F(RendererTest, PaintedSpritesUploadWhenDrawnAndIdleOnesLeave)
+{
+    SpriteLibrary& sprites = renderer_->sprites();
+    int paints = 0;
+    const SpriteId id = sprites.RegisterPainted(
+        "test_plan", 8, 8,
+        [&paints](RgbaImage& out)
+        {
+            ++paints;
+            for (int y = 0; y < out.height; ++y)
+            {
+                for (int x = 0; x < out.width; ++x)
+                {
+                    out.Set(x, y, Color(0, 0, 1));
+                }
+            }
+        },
+        true);
+    // The plain white the UI draws with is on the GPU from the first UI frame on.
+    FrameDesc frame = UiOnly();
+    frame.ui.push_back(Quad({70, 10, 50, 50}, Color(1, 1, 1, 1)));
+    Draw(frame);
+    const int before = sprites.uploadedCount();
+    EXPECT_EQ(sprites.Find("test_plan"), id);
+    EXPECT_EQ(paints, 0);
+    frame.ui.push_back(Quad({10, 10, 50, 50}, Color(1, 1, 1, 1), id));
+    EXPECT_TRUE(Near(Draw(frame).Get(35, 35), Color(0, 0, 1), 0.02f));
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(sprites.uploadedCount(), before + 1);
+    const FrameDesc empty = UiOnly();
+    for (std::uint64_t i = 0; i <= SpriteLibrary::kIdleFramesBeforeRelease; ++i)
+    {
+        renderer_->Render(empty, window_->drawableSize());
+    }
+    EXPECT_EQ(sprites.uploadedCount(), before);
+    EXPECT_TRUE(Near(Draw(frame).Get(35, 35), Color(0, 0, 1), 0.02f));
+    EXPECT_EQ(paints, 2);
+}
+
+// Our own mip chains must be the driver's, byte for byte, or minified sprites and walls would
+// look different from before; odd sides are where a plain 2x2 average goes wrong.
+TEST_F(RendererTest, MipChainsMatchTheDriversOwn)
+{
+    for (const auto& [width, height] : {std::pair{64, 64}, {100, 36}, {37, 91}, {7, 3}, {1, 6}})
+    {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        RgbaImage image;
+        image.Resize(width, height);
+        std::uint32_t seed = 12345u;
+        for (std::uint8_t& byte : image.rgba)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            byte = static_cast<std::uint8_t>(seed >> 24);
+        }
+        Texture ours;
+        ours.Upload(image, {TextureWrap::Clamp, true, true});
+        GLuint theirs = 0;
+        glGenTextures(1, &theirs);
+        glBindTexture(GL_TEXTURE_2D, theirs);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        for (int level = 1, w = width, h = height; w > 1 || h > 1; ++level)
+        {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            std::vector<std::uint8_t> want(static_cast<std::size_t>(w * h * 4));
+            std::vector<std::uint8_t> got(want.size());
+            glBindTexture(GL_TEXTURE_2D, theirs);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, want.data());
+            glBindTexture(GL_TEXTURE_2D, ours.id());
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+            EXPECT_EQ(got, want) << "level " << level;
+        }
+        glDeleteTextures(1, &theirs);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Kilobytes of the shader compiler's code resident in this process.
+long CompilerCodeResidentKb()
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inCode = false;
+    long kb = 0;
+    while (std::getline(smaps, line))
+    {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') != std::string::npos && line.find(' ') > line.find('-'))
+        {
+            inCode = line.find("libLLVM") != std::string::npos && line.find(" r-xp ") != std::string::npos;
+        }
+        else if (inCode && line.rfind("Rss:", 0) == 0)
+        {
+            kb += std::stol(line.substr(4));
+        }
+    }
+    return kb;
+}
+
+// The compiler's code leaves the process and comes back by itself: the same picture after, and a
+// shader first made after the drop still draws.
+TEST_F(RendererTest, DroppedCompilerCodeChangesNoPicture)
+{
+    FrameDesc frame;
+    testing_scenes::BuildMaterialYard(frame);
+    const RgbaImage before = Draw(frame);
+    const long resident = CompilerCodeResidentKb();
+    if (resident == 0)
+    {
+        GTEST_SKIP() << "this GL driver makes its shaders without LLVM";
+    }
+    EXPECT_GT(DropShaderCompilerCode(), 0u);
+    EXPECT_LT(CompilerCodeResidentKb(), resident);
+    EXPECT_EQ(Draw(frame).rgba, before.rgba);
+    DropShaderCompilerCode();
+    renderer_->SetQuality(kQualityLevelCount - 1);
+    const Area sky = Sample(Draw(frame), kWidth / 2, 20, 4);
+    EXPECT_GT(sky.mean.z, 0.2f);
 }
 
 TEST_F(RendererTest, StreetOfFiveHundredBoxesDrawsInFewCalls)

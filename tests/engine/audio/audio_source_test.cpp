@@ -5,6 +5,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_names.h"
+#include "engine/audio/synth.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 
@@ -248,6 +249,69 @@ TEST_F(AudioClipsTest, VariantsWrapRoundTheirFamily)
     EXPECT_EQ(AudioClips::Variant(clips::kFootstep, 5)->name(), "footstep_2");
     EXPECT_EQ(AudioClips::Variant(clips::kFootstep, -1)->name(), "footstep_4");
     EXPECT_EQ(AudioClips::Variant(clips::kNpcPain, 3)->name(), clips::kNpcPain);
+}
+
+// The clips made on the start-up thread are the synthesiser's own, each made once: asking again
+// gives the very same clip.
+TEST_F(AudioClipsTest, PreloadedClipsAreTheSynthesisersAndKept)
+{
+    AudioClips::Preload();
+    for (const std::string& name : Synth::Names())
+    {
+        SCOPED_TRACE(name);
+        const ClipPtr clip = AudioClips::Get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->samples(), Synth::Make(name)->samples());
+        EXPECT_EQ(AudioClips::Get(name), clip);
+    }
+    AudioClips::FinishPreload();
+}
+
+// The music is let go once nobody holds it; the next menu gets it made again, note for note.
+TEST_F(AudioClipsTest, MusicLetGoWhenUnheldComesBackTheSame)
+{
+    AudioClips::Preload();
+    std::weak_ptr<const AudioClip> first;
+    std::vector<std::int16_t> samples;
+    {
+        const ClipPtr music = AudioClips::Get(clips::kMainMenu);
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(AudioClips::Get(clips::kMainMenu), music);
+        first = music;
+        samples = music->samples();
+    }
+    EXPECT_TRUE(first.expired());
+    const ClipPtr again = AudioClips::Get(clips::kMainMenu);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->samples(), samples);
+    // A short effect stays made for the rest of the run.
+    std::weak_ptr<const AudioClip> click = AudioClips::Get(clips::kButtonClick);
+    EXPECT_FALSE(click.expired());
+}
+
+// A preload stopped part-way (the program ending early) leaves no name waiting for it: the rest
+// are made on first use, the same clips.
+TEST_F(AudioClipsTest, StoppedPreloadLeavesTheRestToFirstUse)
+{
+    AudioClips::Preload();
+    AudioClips::StopPreload();
+    for (const std::string& name : Synth::Names())
+    {
+        SCOPED_TRACE(name);
+        const ClipPtr clip = AudioClips::Get(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->samples(), Synth::Make(name)->samples());
+    }
+}
+
+// A clip the game registered wins over the synthesiser's, even over one the preload made.
+TEST_F(AudioClipsTest, RegisteredClipWinsOverThePreloadedOne)
+{
+    AudioClips::Preload();
+    auto own = TestClip(clips::kShotPistol, 0.2f);
+    AudioClips::Register(clips::kShotPistol, own);
+    EXPECT_EQ(AudioClips::Get(clips::kShotPistol), own);
+    AudioClips::FinishPreload();
 }
 
 } // namespace
