@@ -533,6 +533,94 @@ TEST_F(RendererTest, StreetOfFiveHundredBoxesDrawsInFewCalls)
     EXPECT_EQ(image.rgba, again.rgba);
 }
 
+// Under a stretched scene the HUD is kept between frames and redrawn only where it changed:
+// whatever the frame before showed, each frame must look exactly as it does drawn afresh.
+TEST_F(RendererTest, KeptHudShowsEachFrameAsIfDrawnAfresh)
+{
+    auto text = [](const UiRect& rect, std::string_view words)
+    {
+        UiDraw d;
+        d.kind = UiKind::Text;
+        d.rect = rect;
+        d.text = words;
+        d.fontSize = 30;
+        d.color = Color(1.0f, 0.9f, 0.3f);
+        d.shadowOffset = 2.0f;
+        return d;
+    };
+    const UiDraw panel = Quad({900, 500, 340, 180}, Color(0.1f, 0.1f, 0.15f, 0.7f));
+    const UiDraw bar = Quad({40, 40, 240, 30}, Color(0.2f, 0.8f, 0.3f));
+    UiDraw hidden = bar;
+    hidden.color.a = 0.0f;
+    UiDraw moved = bar;
+    moved.rect.x = 400;
+    UiDraw turned = panel;
+    turned.rotation = 20.0f;
+    struct Case
+    {
+        const char* name;
+        std::vector<UiDraw> before;
+        std::vector<UiDraw> after;
+    };
+    const Case cases[] = {
+        {"nothing changes",
+         {panel, text({920, 520, 300, 40}, "AMMO 30")},
+         {panel, text({920, 520, 300, 40}, "AMMO 30")}},
+        {"a counter ticks",
+         {panel, text({920, 520, 300, 40}, "AMMO 30")},
+         {panel, text({920, 520, 300, 40}, "AMMO 29")}},
+        {"a bar moves away", {bar, panel}, {moved, panel}},
+        {"a bar hides", {bar, panel}, {hidden, panel}},
+        {"a panel turns", {bar, panel}, {bar, turned}},
+        {"a panel opens under the rest", {bar}, {panel, bar}},
+        {"the last element goes", {bar, panel}, {bar}},
+        {"the HUD empties", {bar, panel}, {}},
+    };
+    renderer_->SetQuality(2);
+    FrameDesc frame;
+    testing_scenes::BuildMaterialYard(frame);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A frame without a scene draws its UI straight: the next one starts the layer afresh.
+        Draw(UiOnly());
+        frame.ui = c.after;
+        const RgbaImage fresh = Draw(frame);
+        Draw(UiOnly());
+        frame.ui = c.before;
+        Draw(frame);
+        frame.ui = c.after;
+        const RgbaImage kept = Draw(frame);
+        EXPECT_TRUE(kept.rgba == fresh.rgba);
+        // Only the changed part was drawn again.
+        EXPECT_LT(renderer_->stats().uiRedrawnPixels, kWidth * kHeight * 0.25);
+    }
+
+    // A replaced picture changes no vertex, but the HUD still shows the new one.
+    RgbaImage red;
+    red.Resize(4, 4);
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            red.Set(x, y, Color(1, 0, 0));
+        }
+    }
+    RgbaImage blue = red;
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            blue.Set(x, y, Color(0, 0, 1));
+        }
+    }
+    const SpriteId badge = renderer_->sprites().Register("test_hud_badge", red);
+    frame.ui = {Quad({100, 300, 60, 60}, Color::White(), badge)};
+    EXPECT_TRUE(Near(Draw(frame).Get(130, 330), Color(1, 0, 0), 0.02f));
+    renderer_->sprites().Register("test_hud_badge", blue);
+    EXPECT_TRUE(Near(Draw(frame).Get(130, 330), Color(0, 0, 1), 0.02f));
+}
+
 TEST_F(RendererTest, FrameWithoutCameraShowsClearColourAndUi)
 {
     FrameDesc frame = UiOnly();
