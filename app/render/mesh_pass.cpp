@@ -26,6 +26,15 @@ constexpr float kViewModelAmbientGain = 1.6f;
 constexpr float kCoarseBelowPixels = 16.0f;
 constexpr int kFineSegments = 16;
 constexpr int kCoarseSegments = 8;
+// Kept shadow map: a rect or two around moving people, and the whole map once most of it moved.
+constexpr int kMaxShadowRects = 4;
+constexpr double kWholeShadowShare = 0.5;
+constexpr int kCasterMarginTexels = 1;
+
+bool KeyLess(const auto& a, const auto& b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) < 0;
+}
 
 // How a mesh's UV relates to its size: which scale axes stretch U and V and how many metres
 // UV 0..1 spans at scale 1.
@@ -269,6 +278,7 @@ void MeshPass::Release()
         instanceCapacity_ = 0;
     }
     frame_ = nullptr;
+    casterMapCurrent_ = false;
 }
 
 int MeshPass::PickLights(const FrameDesc& frame, const RenderView& view, const QualitySettings& quality)
@@ -426,12 +436,13 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
 {
     BeginFrame(frame, view, focalPixels, quality, shadow);
     Cull(frame, shadow, stats);
+    stats.shadowCasters = static_cast<int>(casters_.size());
+    PlanShadowRedraw(frame, shadow, quality.shadowMapSize, stats);
     const int solidCount = static_cast<int>(visible_.size());
     const int total = solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(casters_.size()) +
                       static_cast<int>(viewModel_.size());
     stats.meshesDrawn +=
         solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(viewModel_.size());
-    stats.shadowCasters = static_cast<int>(casters_.size());
     if (total == 0)
     {
         return;
@@ -537,6 +548,106 @@ void MeshPass::Cull(const FrameDesc& frame, const ShadowFrame* shadow, RenderSta
         visible_.push_back({distance - radius, i});
         ++bucketCounts_[static_cast<std::size_t>(KeyOf(d))];
     }
+}
+
+PixelRect MeshPass::CasterTexels(int slot, const float* model, int mapSize) const
+{
+    Matrix4 m;
+    std::memcpy(glm::value_ptr(m), model, sizeof(float) * 16);
+    const float scale =
+        std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    const float radius = MeshBoundingRadius(KindOfSlot(slot)) * scale;
+    const Matrix4& light = shadow_.lightViewProjection;
+    const Vector4 c = light * m[3];
+    // An orthographic box: a metre is the same number of texels everywhere in it.
+    const float half = static_cast<float>(mapSize) * 0.5f;
+    const float rx = radius * glm::length(Vector3(light[0][0], light[1][0], light[2][0])) * half;
+    const float ry = radius * glm::length(Vector3(light[0][1], light[1][1], light[2][1])) * half;
+    const float x = (c.x + 1.0f) * half;
+    const float y = (c.y + 1.0f) * half;
+    const PixelRect r{static_cast<int>(std::floor(x - rx)) - kCasterMarginTexels,
+                      static_cast<int>(std::floor(y - ry)) - kCasterMarginTexels,
+                      static_cast<int>(std::ceil(x + rx)) + kCasterMarginTexels,
+                      static_cast<int>(std::ceil(y + ry)) + kCasterMarginTexels};
+    return Intersection(r, {0, 0, mapSize, mapSize});
+}
+
+void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shadow, int mapSize,
+                                RenderStats& stats)
+{
+    shadowDirty_.Clear();
+    shadowWhole_ = true;
+    if (shadow == nullptr)
+    {
+        casterMapCurrent_ = false;
+        return;
+    }
+    casterKeys_.resize(casters_.size());
+    for (std::size_t i = 0; i < casters_.size(); ++i)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[i])];
+        casterKeys_[i].slot = SlotOf(d.mesh, true);
+        std::memcpy(casterKeys_[i].model, glm::value_ptr(d.model), sizeof(casterKeys_[i].model));
+    }
+    std::sort(casterKeys_.begin(), casterKeys_.end(),
+              [](const CasterKey& a, const CasterKey& b) { return KeyLess(a, b); });
+    const bool sameBox = casterMapCurrent_ && drawnMapSize_ == mapSize &&
+                         std::memcmp(glm::value_ptr(drawnLightViewProjection_),
+                                     glm::value_ptr(shadow->lightViewProjection), sizeof(Matrix4)) == 0;
+    if (sameBox)
+    {
+        // Both lists sorted: what is in one and not the other moved, came or went.
+        std::size_t a = 0;
+        std::size_t b = 0;
+        while (a < casterKeys_.size() || b < drawnCasterKeys_.size())
+        {
+            if (b == drawnCasterKeys_.size() ||
+                (a < casterKeys_.size() && KeyLess(casterKeys_[a], drawnCasterKeys_[b])))
+            {
+                shadowDirty_.Add(CasterTexels(casterKeys_[a].slot, casterKeys_[a].model, mapSize));
+                ++a;
+            }
+            else if (a == casterKeys_.size() || KeyLess(drawnCasterKeys_[b], casterKeys_[a]))
+            {
+                shadowDirty_.Add(CasterTexels(drawnCasterKeys_[b].slot, drawnCasterKeys_[b].model, mapSize));
+                ++b;
+            }
+            else
+            {
+                ++a;
+                ++b;
+            }
+        }
+        shadowDirty_.Merge(kMaxShadowRects);
+        shadowWhole_ = static_cast<double>(shadowDirty_.area()) >
+                       kWholeShadowShare * static_cast<double>(mapSize) * static_cast<double>(mapSize);
+    }
+    drawnCasterKeys_.swap(casterKeys_);
+    drawnLightViewProjection_ = shadow->lightViewProjection;
+    drawnMapSize_ = mapSize;
+    casterMapCurrent_ = true;
+    const double texels = static_cast<double>(mapSize) * static_cast<double>(mapSize);
+    stats.shadowRedrawn = shadowWhole_ ? 1.0 : static_cast<double>(shadowDirty_.area()) / texels;
+    if (shadowWhole_)
+    {
+        return;
+    }
+    // Only the casters that reach into a redrawn rect are drawn again.
+    std::erase_if(casters_,
+                  [&](int c)
+                  {
+                      const MeshDraw& d = frame.meshes[static_cast<std::size_t>(c)];
+                      const PixelRect r =
+                          CasterTexels(SlotOf(d.mesh, true), glm::value_ptr(d.model), mapSize);
+                      for (const PixelRect& dirty : shadowDirty_.rects())
+                      {
+                          if (!Intersection(r, dirty).empty())
+                          {
+                              return false;
+                          }
+                      }
+                      return true;
+                  });
 }
 
 void MeshPass::BatchSolid(const FrameDesc& frame)
@@ -656,7 +767,16 @@ void MeshPass::BatchViewModel(const FrameDesc& frame, int firstInstance)
 
 void MeshPass::DrawShadowCasters(RenderStats& stats)
 {
-    if (frame_ == nullptr || castersEnd_ <= seeThroughEnd_)
+    if (frame_ == nullptr)
+    {
+        return;
+    }
+    glDepthMask(GL_TRUE);
+    if (shadowWhole_)
+    {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!shadowWhole_ && shadowDirty_.rects().empty())
     {
         return;
     }
@@ -672,7 +792,21 @@ void MeshPass::DrawShadowCasters(RenderStats& stats)
     // Pushed back a little so lit surfaces do not shadow themselves in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    DrawBatches(nullptr, seeThroughEnd_, castersEnd_, stats);
+    if (shadowWhole_)
+    {
+        DrawBatches(nullptr, seeThroughEnd_, castersEnd_, stats);
+    }
+    else
+    {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& r : shadowDirty_.rects())
+        {
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawBatches(nullptr, seeThroughEnd_, castersEnd_, stats);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -3,44 +3,11 @@
 // alpha over nothing), redrawn only inside the rects where this frame's quads differ from the ones
 // drawn there last. The scene's stretch lays it over the world in the same pass, so a frame whose
 // HUD did not change blends no UI pixel at all. Software rendering pays for every pixel touched.
-#include <vector>
-
+#include "app/render/dirty_region.h"
 #include "app/render/gl_context.h"
 
 namespace mordane
 {
-
-// Whole drawable pixels [x0, x1) x [y0, y1), top-left origin.
-struct PixelRect
-{
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-};
-
-PixelRect Union(const PixelRect& a, const PixelRect& b);
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
-
-// Where the HUD changed this frame, merged into a few rects to redraw.
-class DirtyRegion
-{
-  public:
-    void Clear() { rects_.clear(); }
-    // Empty rects are ignored.
-    void Add(const PixelRect& rect);
-    // Joins rects that overlap or nearly touch (redrawing an overlap twice costs more than a thin
-    // gap), then the pairs whose union wastes least until at most `maxRects` remain.
-    void Merge(int maxRects);
-    const std::vector<PixelRect>& rects() const { return rects_; }
-    long long area() const;
-
-  private:
-    std::vector<PixelRect> rects_;
-};
 
 // The texture the HUD is kept in, with its framebuffer. Needs the context current.
 class UiLayer
