@@ -476,6 +476,7 @@ void MeshPass::BeginFrame(const FrameDesc& frame, const RenderView& view, float 
     casters_.clear();
     viewModel_.clear();
     batches_.clear();
+    shadowSegmentBatchEnds_.clear();
     solidBatches_ = seeThroughEnd_ = castersEnd_ = viewModelSolidEnd_ = 0;
 }
 
@@ -552,23 +553,47 @@ void MeshPass::Cull(const FrameDesc& frame, const ShadowFrame* shadow, RenderSta
 
 PixelRect MeshPass::CasterTexels(int slot, const float* model, int mapSize) const
 {
+    // The mesh's own box through its placement into the sun's view: a long wall covers a strip
+    // of the map, not the square around its bounding sphere.
+    Vector3 half(0.5f);
+    switch (KindOfSlot(slot))
+    {
+    case RenderMesh::Cylinder:
+    case RenderMesh::Capsule:
+        half.y = 1.0f;
+        break;
+    case RenderMesh::Plane:
+        half = {5.0f, 0.0f, 5.0f};
+        break;
+    case RenderMesh::Quad:
+        half.z = 0.0f;
+        break;
+    default:
+        break;
+    }
     Matrix4 m;
     std::memcpy(glm::value_ptr(m), model, sizeof(float) * 16);
-    const float scale =
-        std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
-    const float radius = MeshBoundingRadius(KindOfSlot(slot)) * scale;
-    const Matrix4& light = shadow_.lightViewProjection;
-    const Vector4 c = light * m[3];
-    // An orthographic box: a metre is the same number of texels everywhere in it.
-    const float half = static_cast<float>(mapSize) * 0.5f;
-    const float rx = radius * glm::length(Vector3(light[0][0], light[1][0], light[2][0])) * half;
-    const float ry = radius * glm::length(Vector3(light[0][1], light[1][1], light[2][1])) * half;
-    const float x = (c.x + 1.0f) * half;
-    const float y = (c.y + 1.0f) * half;
-    const PixelRect r{static_cast<int>(std::floor(x - rx)) - kCasterMarginTexels,
-                      static_cast<int>(std::floor(y - ry)) - kCasterMarginTexels,
-                      static_cast<int>(std::ceil(x + rx)) + kCasterMarginTexels,
-                      static_cast<int>(std::ceil(y + ry)) + kCasterMarginTexels};
+    const Matrix4 toMap = shadow_.lightViewProjection * m;
+    float x0 = 1e30f;
+    float y0 = 1e30f;
+    float x1 = -1e30f;
+    float y1 = -1e30f;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector4 local((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
+                            (corner & 4) != 0 ? half.z : -half.z, 1.0f);
+        const Vector4 p = toMap * local;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const float texels = static_cast<float>(mapSize) * 0.5f;
+    auto toTexel = [&](float ndc) { return (Clamp(ndc, -2.0f, 2.0f) + 1.0f) * texels; };
+    const PixelRect r{static_cast<int>(std::floor(toTexel(x0))) - kCasterMarginTexels,
+                      static_cast<int>(std::floor(toTexel(y0))) - kCasterMarginTexels,
+                      static_cast<int>(std::ceil(toTexel(x1))) + kCasterMarginTexels,
+                      static_cast<int>(std::ceil(toTexel(y1))) + kCasterMarginTexels};
     return Intersection(r, {0, 0, mapSize, mapSize});
 }
 
@@ -577,6 +602,7 @@ void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shado
 {
     shadowDirty_.Clear();
     shadowWhole_ = true;
+    shadowSegmentEnds_.assign(1, static_cast<int>(casters_.size()));
     if (shadow == nullptr)
     {
         casterMapCurrent_ = false;
@@ -632,22 +658,43 @@ void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shado
     {
         return;
     }
-    // Only the casters that reach into a redrawn rect are drawn again.
-    std::erase_if(casters_,
-                  [&](int c)
-                  {
-                      const MeshDraw& d = frame.meshes[static_cast<std::size_t>(c)];
-                      const PixelRect r =
-                          CasterTexels(SlotOf(d.mesh, true), glm::value_ptr(d.model), mapSize);
-                      for (const PixelRect& dirty : shadowDirty_.rects())
-                      {
-                          if (!Intersection(r, dirty).empty())
-                          {
-                              return false;
-                          }
-                      }
-                      return true;
-                  });
+    // Each redrawn rect draws again only the casters that reach into it; when those add up to
+    // more than the whole list, drawing the whole map costs less.
+    casterRects_.resize(casters_.size());
+    for (std::size_t i = 0; i < casters_.size(); ++i)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[i])];
+        casterRects_[i] = CasterTexels(SlotOf(d.mesh, true), glm::value_ptr(d.model), mapSize);
+    }
+    std::size_t chosen = 0;
+    for (const PixelRect& dirty : shadowDirty_.rects())
+    {
+        for (const PixelRect& r : casterRects_)
+        {
+            chosen += Intersection(r, dirty).empty() ? 0 : 1;
+        }
+    }
+    if (chosen > casters_.size())
+    {
+        shadowWhole_ = true;
+        stats.shadowRedrawn = 1.0;
+        shadowSegmentEnds_.assign(1, static_cast<int>(casters_.size()));
+        return;
+    }
+    shadowCasterPool_.assign(casters_.begin(), casters_.end());
+    casters_.clear();
+    shadowSegmentEnds_.clear();
+    for (const PixelRect& dirty : shadowDirty_.rects())
+    {
+        for (std::size_t i = 0; i < shadowCasterPool_.size(); ++i)
+        {
+            if (!Intersection(casterRects_[i], dirty).empty())
+            {
+                casters_.push_back(shadowCasterPool_[i]);
+            }
+        }
+        shadowSegmentEnds_.push_back(static_cast<int>(casters_.size()));
+    }
 }
 
 void MeshPass::BatchSolid(const FrameDesc& frame)
@@ -711,21 +758,30 @@ void MeshPass::BatchSeeThrough(const FrameDesc& frame, int firstInstance)
 int MeshPass::BatchCasters(const FrameDesc& frame, int firstInstance)
 {
     // Casters by mesh alone (the sun sees no materials), round ones coarse: a shadow shows no facets.
-    // (std::sort with the index as tie-break: a stable sort would allocate every frame.)
-    std::sort(casters_.begin(), casters_.end(),
-              [&](int a, int b)
-              {
-                  const RenderMesh ma = frame.meshes[static_cast<std::size_t>(a)].mesh;
-                  const RenderMesh mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
-                  return ma != mb ? ma < mb : a < b;
-              });
+    // (std::sort with the index as tie-break: a stable sort would allocate every frame.) Each
+    // redrawn rect of a kept map has its own run of casters and batches.
     int index = firstInstance;
-    for (int c : casters_)
+    int segmentStart = 0;
+    shadowSegmentBatchEnds_.clear();
+    for (const int segmentEnd : shadowSegmentEnds_)
     {
-        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(c)];
-        WriteInstance(instances_[static_cast<std::size_t>(index)], d);
-        AddToBatch(seeThroughEnd_, SlotOf(d.mesh, true), index, 0.0f);
-        ++index;
+        std::sort(casters_.begin() + segmentStart, casters_.begin() + segmentEnd,
+                  [&](int a, int b)
+                  {
+                      const RenderMesh ma = frame.meshes[static_cast<std::size_t>(a)].mesh;
+                      const RenderMesh mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
+                      return ma != mb ? ma < mb : a < b;
+                  });
+        const int groupStart = static_cast<int>(batches_.size());
+        for (int i = segmentStart; i < segmentEnd; ++i)
+        {
+            const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[static_cast<std::size_t>(i)])];
+            WriteInstance(instances_[static_cast<std::size_t>(index)], d);
+            AddToBatch(groupStart, SlotOf(d.mesh, true), index, 0.0f);
+            ++index;
+        }
+        shadowSegmentBatchEnds_.push_back(static_cast<int>(batches_.size()));
+        segmentStart = segmentEnd;
     }
     castersEnd_ = static_cast<int>(batches_.size());
     return index;
@@ -799,11 +855,16 @@ void MeshPass::DrawShadowCasters(RenderStats& stats)
     else
     {
         glEnable(GL_SCISSOR_TEST);
-        for (const PixelRect& r : shadowDirty_.rects())
+        int firstBatch = seeThroughEnd_;
+        for (std::size_t i = 0; i < shadowDirty_.rects().size(); ++i)
         {
+            const PixelRect& r = shadowDirty_.rects()[i];
             glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawBatches(nullptr, seeThroughEnd_, castersEnd_, stats);
+            // (No batches at all when the frame has nothing to draw but the clearing.)
+            const int endBatch = i < shadowSegmentBatchEnds_.size() ? shadowSegmentBatchEnds_[i] : firstBatch;
+            DrawBatches(nullptr, firstBatch, endBatch, stats);
+            firstBatch = endBatch;
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -892,7 +953,8 @@ void MeshPass::DrawViewModel(const RenderView& layerView, RenderStats& stats)
     // the player's own body and the ground at his feet.
     const SceneLighting& l = frame_->lighting;
     const Vector3 toSun = -Normalized(l.sunDirection);
-    const Vector3 shoulder = Normalized(layerView.up * 0.7f - layerView.forward * 0.5f - layerView.right * 0.5f);
+    const Vector3 shoulder =
+        Normalized(layerView.up * 0.7f - layerView.forward * 0.5f - layerView.right * 0.5f);
     const Vector3 toKey = Normalized(shoulder * 0.75f + toSun * 0.25f);
     glUniform3fv(program->toSun, 1, glm::value_ptr(toKey));
     const Vector3 sky = Rgb(l.skyAmbient) * kViewModelAmbientGain;

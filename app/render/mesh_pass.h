@@ -183,6 +183,12 @@ class MeshPass
     bool casterMapCurrent_ = false;
     bool shadowWhole_ = true;
     DirtyRegion shadowDirty_;
+    // casters_ in runs, one a redrawn rect (one run when the map is drawn whole), and where each
+    // run's batches end.
+    std::vector<int> shadowSegmentEnds_;
+    std::vector<int> shadowSegmentBatchEnds_;
+    std::vector<int> shadowCasterPool_;
+    std::vector<PixelRect> casterRects_; // of casters_, while planning
 };
 
 } // namespace mordane
