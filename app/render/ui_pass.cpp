@@ -33,6 +33,11 @@ PixelRect Covering(float x0, float y0, float x1, float y1)
 // Few enough that the runs are not drawn over and over, enough to keep a ticking counter in one
 // corner and the minimap in another apart.
 constexpr int kMaxDirtyRects = 4;
+// Measured in software at 1280 x 720: laying the layer on in the stretch costs about what
+// drawing 14 % of the screen's pixels in UI quads does, and a redrawn pixel of the layer about
+// 1.3 quad pixels.
+constexpr double kLayerStretchShare = 0.14;
+constexpr double kLayerRedrawCost = 1.3;
 } // namespace
 
 bool UiPass::BuildProgram(Program& program, const char* name, std::string_view fragment, GlApi api,
@@ -411,24 +416,51 @@ void UiPass::CollectChanges()
 bool UiPass::DrawLayer(const std::vector<UiDraw>& ui, PixelSize screen, const SpriteLibrary& sprites,
                        FontCache& fonts, RenderStats& stats)
 {
-    bool remade = false;
-    if (screen.width <= 0 || screen.height <= 0 || !layer_.Ensure(screen, remade))
+    if (screen.width <= 0 || screen.height <= 0)
     {
         layerCurrent_ = false;
         return false;
     }
     BuildQuads(ui, sprites, fonts, screen.width, screen.height);
+    // What changed since the last frame, whichever way that one was drawn.
     dirty_.Clear();
-    // A replaced sprite changes pixels without changing a single vertex.
-    if (remade || !layerCurrent_ || sprites.changes() != layerSpriteChanges_)
+    const PixelRect whole{0, 0, screen.width, screen.height};
+    if (drawnElements_.empty() && elements_.empty())
     {
-        dirty_.Add({0, 0, screen.width, screen.height});
+        // Nothing before, nothing now.
+    }
+    else if (drawnElements_.empty())
+    {
+        dirty_.Add(whole);
     }
     else
     {
         CollectChanges();
     }
     dirty_.Merge(kMaxDirtyRects);
+    // The layer costs a read of every window pixel in the stretch and the changed rects drawn
+    // again (clearing and overlaps included); drawing straight costs the UI's own quads. A HUD
+    // that changes over much of its area each frame (hit flashes down both edges) draws
+    // straight, and goes back to the layer once it has been calm for a while.
+    const double screenPixels = static_cast<double>(screen.width) * static_cast<double>(screen.height);
+    const bool worth =
+        kLayerStretchShare * screenPixels + kLayerRedrawCost * static_cast<double>(dirty_.area()) <
+        quadPixels_;
+    calmFrames_ = worth ? calmFrames_ + 1 : 0;
+    bool remade = false;
+    if (!worth || (!layerCurrent_ && calmFrames_ < kCalmFramesBeforeLayer) || !layer_.Ensure(screen, remade))
+    {
+        drawnVertices_.swap(vertices_);
+        drawnElements_.swap(elements_);
+        layerCurrent_ = false;
+        return false;
+    }
+    // A replaced sprite changes pixels without changing a single vertex.
+    if (remade || !layerCurrent_ || sprites.changes() != layerSpriteChanges_)
+    {
+        dirty_.Clear();
+        dirty_.Add(whole);
+    }
     if (!dirty_.rects().empty())
     {
         layer_.Bind();
@@ -461,6 +493,7 @@ bool UiPass::DrawLayer(const std::vector<UiDraw>& ui, PixelSize screen, const Sp
     stats.uiQuads += static_cast<int>(vertices_.size() / 4);
     stats.uiPixels += quadPixels_;
     stats.uiRedrawnPixels += static_cast<double>(dirty_.area());
+    stats.uiLayered = true;
     drawnVertices_.swap(vertices_);
     drawnElements_.swap(elements_);
     layerCurrent_ = true;

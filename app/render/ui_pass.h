@@ -26,10 +26,13 @@ class UiPass
     void Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeight, const SpriteLibrary& sprites,
               FontCache& fonts, RenderStats& stats);
     // Brings the HUD layer up to date with `ui`, redrawing only where it changed since the last
-    // call; false (nothing drawn) when the layer cannot be made. Leaves framebuffer 0 bound.
+    // call; false (nothing drawn) when drawing straight costs less (a HUD busy all over, or one
+    // calm for fewer than kCalmFramesBeforeLayer frames) or the layer cannot be made. Leaves
+    // framebuffer 0 bound.
     bool DrawLayer(const std::vector<UiDraw>& ui, PixelSize screen, const SpriteLibrary& sprites,
                    FontCache& fonts, RenderStats& stats);
     unsigned layerTexture() const { return layer_.texture(); }
+    static constexpr int kCalmFramesBeforeLayer = 10;
     // The UI went to the window some other way: the next DrawLayer starts the layer afresh.
     void ForgetLayer() { layerCurrent_ = false; }
 
@@ -121,6 +124,7 @@ class UiPass
     // The HUD layer and what it holds.
     UiLayer layer_;
     bool layerCurrent_ = false;
+    int calmFrames_ = 0;
     int layerSpriteChanges_ = -1;
     std::vector<Vertex> drawnVertices_;
     std::vector<Element> drawnElements_;

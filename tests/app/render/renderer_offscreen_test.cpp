@@ -597,6 +597,8 @@ TEST_F(RendererTest, KeptHudShowsEachFrameAsIfDrawnAfresh)
         d.shadowOffset = 2.0f;
         return d;
     };
+    // A HUD worth keeping covers a good part of the screen: a wide see-through band under the rest.
+    const UiDraw band = Quad({0, 440, 1280, 280}, Color(0.0f, 0.0f, 0.0f, 0.3f));
     const UiDraw panel = Quad({900, 500, 340, 180}, Color(0.1f, 0.1f, 0.15f, 0.7f));
     const UiDraw bar = Quad({40, 40, 240, 30}, Color(0.2f, 0.8f, 0.3f));
     UiDraw hidden = bar;
@@ -613,37 +615,59 @@ TEST_F(RendererTest, KeptHudShowsEachFrameAsIfDrawnAfresh)
     };
     const Case cases[] = {
         {"nothing changes",
-         {panel, text({920, 520, 300, 40}, "AMMO 30")},
-         {panel, text({920, 520, 300, 40}, "AMMO 30")}},
+         {band, panel, text({920, 520, 300, 40}, "AMMO 30")},
+         {band, panel, text({920, 520, 300, 40}, "AMMO 30")}},
         {"a counter ticks",
-         {panel, text({920, 520, 300, 40}, "AMMO 30")},
-         {panel, text({920, 520, 300, 40}, "AMMO 29")}},
-        {"a bar moves away", {bar, panel}, {moved, panel}},
-        {"a bar hides", {bar, panel}, {hidden, panel}},
-        {"a panel turns", {bar, panel}, {bar, turned}},
-        {"a panel opens under the rest", {bar}, {panel, bar}},
-        {"the last element goes", {bar, panel}, {bar}},
-        {"the HUD empties", {bar, panel}, {}},
+         {band, panel, text({920, 520, 300, 40}, "AMMO 30")},
+         {band, panel, text({920, 520, 300, 40}, "AMMO 29")}},
+        {"a bar moves away", {band, bar, panel}, {band, moved, panel}},
+        {"a bar hides", {band, bar, panel}, {band, hidden, panel}},
+        {"a panel turns", {band, bar, panel}, {band, bar, turned}},
+        {"a panel opens under the rest", {band, bar}, {band, panel, bar}},
+        {"the last element goes", {band, bar, panel}, {band, bar}},
     };
     renderer_->SetQuality(2);
     FrameDesc frame;
     testing_scenes::BuildMaterialYard(frame);
+    // The layer takes over once the HUD has been calm for a while.
+    auto settle = [&](const std::vector<UiDraw>& ui)
+    {
+        frame.ui = ui;
+        RgbaImage image;
+        for (int i = 0; i <= UiPass::kCalmFramesBeforeLayer; ++i)
+        {
+            image = Draw(frame);
+        }
+        EXPECT_TRUE(renderer_->stats().uiLayered);
+        return image;
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        // A frame without a scene draws its UI straight: the next one starts the layer afresh.
+        // A frame without a scene draws its UI straight: the layer starts afresh after it.
         Draw(UiOnly());
-        frame.ui = c.after;
-        const RgbaImage fresh = Draw(frame);
+        const RgbaImage fresh = settle(c.after);
         Draw(UiOnly());
-        frame.ui = c.before;
-        Draw(frame);
+        settle(c.before);
         frame.ui = c.after;
         const RgbaImage kept = Draw(frame);
+        EXPECT_TRUE(renderer_->stats().uiLayered);
         EXPECT_TRUE(kept.rgba == fresh.rgba);
         // Only the changed part was drawn again.
         EXPECT_LT(renderer_->stats().uiRedrawnPixels, kWidth * kHeight * 0.25);
     }
+
+    // A HUD changing all over draws straight, and looks as it does drawn straight afresh.
+    Draw(UiOnly());
+    UiDraw flash = band;
+    flash.color = Color(0.8f, 0.0f, 0.0f, 0.4f);
+    frame.ui = {flash, panel};
+    const RgbaImage straight = Draw(frame);
+    settle({band, panel});
+    frame.ui = {flash, panel};
+    const RgbaImage busy = Draw(frame);
+    EXPECT_FALSE(renderer_->stats().uiLayered);
+    EXPECT_TRUE(busy.rgba == straight.rgba);
 
     // A replaced picture changes no vertex, but the HUD still shows the new one.
     RgbaImage red;
@@ -664,10 +688,11 @@ TEST_F(RendererTest, KeptHudShowsEachFrameAsIfDrawnAfresh)
         }
     }
     const SpriteId badge = renderer_->sprites().Register("test_hud_badge", red);
-    frame.ui = {Quad({100, 300, 60, 60}, Color::White(), badge)};
-    EXPECT_TRUE(Near(Draw(frame).Get(130, 330), Color(1, 0, 0), 0.02f));
+    EXPECT_TRUE(Near(settle({band, Quad({100, 300, 60, 60}, Color::White(), badge)}).Get(130, 330),
+                     Color(1, 0, 0), 0.02f));
     renderer_->sprites().Register("test_hud_badge", blue);
     EXPECT_TRUE(Near(Draw(frame).Get(130, 330), Color(0, 0, 1), 0.02f));
+    EXPECT_TRUE(renderer_->stats().uiLayered);
 }
 
 TEST_F(RendererTest, FrameWithoutCameraShowsClearColourAndUi)
