@@ -96,8 +96,6 @@ std::string DesktopSession::PassReport() const
         << " casters=" << last.shadowCasters << " shadow_redrawn=" << last.shadowRedrawn
         << " billboards=" << last.billboardsDrawn << " ui_quads=" << last.uiQuads << " ui_screens="
         << last.uiPixels / std::max(1.0, static_cast<double>(drawable_.width) * drawable_.height)
-        << " ui_redrawn="
-        << last.uiRedrawnPixels / std::max(1.0, static_cast<double>(drawable_.width) * drawable_.height)
         << " lights=" << last.pointLights;
     if (passFrames_ > 0)
     {

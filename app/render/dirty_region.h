@@ -1,6 +1,6 @@
 #pragma once
-// Where something kept between frames (the HUD layer, the sun's shadow map) changed, as a few
-// rects to clear and draw again: software rendering pays for every pixel touched.
+// Where something kept between frames (the sun's shadow map) changed, as a few rects to clear
+// and draw again: software rendering pays for every pixel touched.
 #include <vector>
 
 namespace mordane

@@ -14,8 +14,6 @@ struct RenderStats
     int billboardsDrawn = 0;
     int uiQuads = 0;
     double uiPixels = 0.0; // area of the UI's quads (overdraw counted), in drawable pixels
-    double uiRedrawnPixels = 0.0; // of the kept HUD layer, where it changed; 0 when drawn straight
-    bool uiLayered = false;       // the UI came from the kept layer
     int pointLights = 0;
     int sceneWidth = 0; // the 3D scene's target after the render scale
     int sceneHeight = 0;

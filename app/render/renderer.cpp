@@ -75,7 +75,7 @@ double Renderer::Mark()
     return elapsed;
 }
 
-bool Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality)
+void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality)
 {
     PixelSize scene{std::max(1, static_cast<int>(std::lround(drawable.width * quality.renderScale))),
                     std::max(1, static_cast<int>(std::lround(drawable.height * quality.renderScale)))};
@@ -144,21 +144,11 @@ bool Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const Quali
         meshes_.DrawViewModel(RenderView::FromCamera(layer, aspect), stats_);
     }
     stats_.effectsMilliseconds = Mark();
-    if (!useTarget)
+    if (useTarget)
     {
-        return false;
+        target_.PresentTo(drawable);
     }
-    // The stretch touches every pixel of the window anyway: the HUD rides along from its layer,
-    // redrawn only where it changed.
-    const bool layered = !frame.ui.empty() && ui_.DrawLayer(frame.ui, drawable, sprites_, fonts_, stats_);
-    if (!layered)
-    {
-        ui_.ForgetLayer();
-    }
-    stats_.uiMilliseconds = Mark();
-    target_.PresentTo(drawable, layered ? ui_.layerTexture() : 0);
     stats_.presentMilliseconds = Mark();
-    return layered || frame.ui.empty();
 }
 
 void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
@@ -173,10 +163,9 @@ void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
     Mark();
     const QualitySettings& quality = QualityLevel(quality_);
     glDisable(GL_SCISSOR_TEST);
-    bool uiDrawn = false;
     if (frame.hasCamera)
     {
-        uiDrawn = DrawScene(frame, drawable, quality);
+        DrawScene(frame, drawable, quality);
     }
     else
     {
@@ -188,13 +177,9 @@ void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.width, drawable.height);
-    if (!uiDrawn)
-    {
-        ui_.Draw(frame.ui, drawable.width, drawable.height, sprites_, fonts_, stats_);
-        ui_.ForgetLayer();
-        stats_.uiMilliseconds = Mark();
-    }
+    ui_.Draw(frame.ui, drawable.width, drawable.height, sprites_, fonts_, stats_);
     fonts_.EndFrame();
+    stats_.uiMilliseconds = Mark();
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -4,8 +4,7 @@
 //
 // Order: the sun's shadow map, solid meshes near to far, sky, see-through meshes, particles, the held
 // weapon over a cleared depth (all at the quality's render scale, then stretched to the window), then
-// the UI at full resolution: laid on in the stretch from a kept layer redrawn where it changed, or
-// drawn straight over a scene that needed no stretch.
+// the UI at full resolution.
 #include <string>
 
 #include "app/render/billboard_pass.h"
@@ -71,8 +70,7 @@ class Renderer
     const RenderStats& stats() const { return stats_; }
 
   private:
-    // True when the UI went out with the scene's stretch, from its kept layer.
-    bool DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality);
+    void DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality);
 
     // Milliseconds since the last mark; waits for the GPU first. 0 unless profiling.
     double Mark();

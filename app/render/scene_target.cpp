@@ -33,7 +33,6 @@ void SceneTarget::Shutdown()
 {
     Release();
     present_.Release();
-    presentUi_.Release();
     if (emptyVertexArray_ != 0)
     {
         glDeleteVertexArrays(1, &emptyVertexArray_);
@@ -48,12 +47,6 @@ bool SceneTarget::Init(GlApi api, std::string& error)
         return false;
     }
     present_.SetSamplerUnit("uScene", sceneUnit_);
-    if (!presentUi_.Build("present ui", shaders::kPresentVertex, shaders::kPresentUiFragment, api, error))
-    {
-        return false;
-    }
-    presentUi_.SetSamplerUnit("uScene", sceneUnit_);
-    presentUi_.SetSamplerUnit("uUi", uiUnit_);
     // Core profiles draw nothing without a vertex array bound, even one with no attributes.
     glGenVertexArrays(1, &emptyVertexArray_);
     return true;
@@ -135,7 +128,7 @@ void SceneTarget::Bind() const
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-void SceneTarget::PresentTo(PixelSize window, unsigned uiLayer)
+void SceneTarget::PresentTo(PixelSize window)
 {
     unsigned source = color_;
     if (samples_ > 0)
@@ -155,28 +148,13 @@ void SceneTarget::PresentTo(PixelSize window, unsigned uiLayer)
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     // Same size: texel centres land on pixel centres and the filter changes nothing.
-    if (uiLayer != 0)
-    {
-        presentUi_.Use();
-        glActiveTexture(GL_TEXTURE0 + uiUnit_);
-        glBindTexture(GL_TEXTURE_2D, uiLayer);
-    }
-    else
-    {
-        present_.Use();
-    }
+    present_.Use();
     glActiveTexture(GL_TEXTURE0 + sceneUnit_);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (uiLayer != 0)
-    {
-        glActiveTexture(GL_TEXTURE0 + uiUnit_);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glActiveTexture(GL_TEXTURE0);
-    }
     glDepthMask(GL_TRUE);
 }
 

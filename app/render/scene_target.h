@@ -23,9 +23,8 @@ class SceneTarget
     // refuses the framebuffer.
     bool Ensure(PixelSize size, int samples);
     void Bind() const;
-    // Copies into framebuffer 0 at `window` size: resolves samples, stretches with filtering,
-    // and lays the HUD layer (`uiLayer`, a texture of the window's size; 0 for none) over it.
-    void PresentTo(PixelSize window, unsigned uiLayer = 0);
+    // Copies into framebuffer 0 at `window` size: resolves samples, stretches with filtering.
+    void PresentTo(PixelSize window);
     // The buffers only; Shutdown also frees the stretching shader (the context must be current).
     void Release();
     void Shutdown();
@@ -38,9 +37,7 @@ class SceneTarget
     unsigned resolveFramebuffer_ = 0; // a multisampled target that must also be stretched
     unsigned resolveColor_ = 0;       // texture
     Shader present_;
-    Shader presentUi_;
     int sceneUnit_ = 0;
-    int uiUnit_ = 1;
     unsigned emptyVertexArray_ = 0;
     PixelSize size_;
     int samples_ = 0;

@@ -391,20 +391,4 @@ void main()
 }
 )";
 
-// The same stretch with the kept HUD laid over it: the layer holds colour already multiplied by
-// its alpha, one texel a pixel (nearest filtering: the same UV lands on the texel's centre), so one
-// more read and a mix replace a second, blended pass over the UI. A plain read runs faster in
-// software than texelFetch on the pixel's coordinates.
-const std::string_view kPresentUiFragment = R"(
-in vec2 vUv;
-uniform sampler2D uScene;
-uniform sampler2D uUi;
-layout(location = 0) out vec4 fragColor;
-void main()
-{
-    vec4 ui = texture(uUi, vUv);
-    fragColor = vec4(texture(uScene, vUv).rgb * (1.0 - ui.a) + ui.rgb, 1.0);
-}
-)";
-
 } // namespace mordane::shaders

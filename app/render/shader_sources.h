@@ -18,7 +18,6 @@ extern const std::string_view kBillboardVertex;
 extern const std::string_view kBillboardFragment;
 extern const std::string_view kPresentVertex;
 extern const std::string_view kPresentFragment;
-extern const std::string_view kPresentUiFragment;
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
 extern const std::string_view kUiPlainFragment;

@@ -18,7 +18,6 @@ SpriteId SpriteLibrary::Register(std::string_view name, const RgbaImage& pixels,
     sprite.height = pixels.height;
     sprite.border = border;
     sprite.texture.Upload(pixels, {TextureWrap::Clamp, true, true});
-    ++changes_;
     return id;
 }
 

@@ -37,8 +37,6 @@ class SpriteLibrary
     SpriteId Find(std::string_view name) const;
     const Sprite* Get(SpriteId id) const;
     int count() const { return static_cast<int>(sprites_.size()); }
-    // Goes up with every picture registered or replaced: what was drawn from them may be stale.
-    int changes() const { return changes_; }
     void Release();
 
   private:
@@ -51,7 +49,6 @@ class SpriteLibrary
 
     std::vector<std::unique_ptr<Sprite>> sprites_;
     std::unordered_map<std::string, SpriteId, NameHash, std::equal_to<>> byName_;
-    int changes_ = 0;
 };
 
 } // namespace mordane

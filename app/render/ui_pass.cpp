@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <epoxy/gl.h>
 
 #include "app/render/shader_sources.h"
@@ -22,22 +21,6 @@ bool SameRect(const UiRect& a, const UiRect& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
-
-// The pixels a rect's edges reach into.
-PixelRect Covering(float x0, float y0, float x1, float y1)
-{
-    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-            static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
-}
-
-// Few enough that the runs are not drawn over and over, enough to keep a ticking counter in one
-// corner and the minimap in another apart.
-constexpr int kMaxDirtyRects = 4;
-// Measured in software at 1280 x 720: laying the layer on in the stretch costs about what
-// drawing 14 % of the screen's pixels in UI quads does, and a redrawn pixel of the layer about
-// 1.3 quad pixels.
-constexpr double kLayerStretchShare = 0.14;
-constexpr double kLayerRedrawCost = 1.3;
 } // namespace
 
 bool UiPass::BuildProgram(Program& program, const char* name, std::string_view fragment, GlApi api,
@@ -99,8 +82,6 @@ void UiPass::Release()
         vertexCapacity_ = 0;
         indexQuads_ = 0;
     }
-    layer_.Release();
-    layerCurrent_ = false;
 }
 
 void UiPass::BeginRun(const Texture* texture, Font* font, const UiDraw& draw)
@@ -123,7 +104,7 @@ void UiPass::BeginRun(const Texture* texture, Font* font, const UiDraw& draw)
             runs_.pop_back();
         }
     }
-    runs_.push_back({texture, font, fill, draw.clip, draw.clipRect, quads, 0, {}});
+    runs_.push_back({texture, font, fill, draw.clip, draw.clipRect, quads, 0});
 }
 
 void UiPass::AddQuad(const Corner& a, const Corner& b, const UiDraw& draw, const Color& color)
@@ -264,7 +245,7 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
     {
         return;
     }
-    BuildQuads(ui, sprites, fonts, screenWidth, screenHeight);
+    BuildQuads(ui, sprites, fonts);
     if (vertices_.empty())
     {
         return;
@@ -282,8 +263,7 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
     glBindVertexArray(0);
 }
 
-void UiPass::BuildQuads(const std::vector<UiDraw>& ui, const SpriteLibrary& sprites, FontCache& fonts,
-                        int screenWidth, int screenHeight)
+void UiPass::BuildQuads(const std::vector<UiDraw>& ui, const SpriteLibrary& sprites, FontCache& fonts)
 {
     if (white_ == kNoSprite)
     {
@@ -293,212 +273,36 @@ void UiPass::BuildQuads(const std::vector<UiDraw>& ui, const SpriteLibrary& spri
     const Texture* white = whiteSprite != nullptr ? &whiteSprite->texture : nullptr;
     vertices_.clear();
     runs_.clear();
-    elements_.clear();
     quadPixels_ = 0.0;
     for (const UiDraw& d : ui)
     {
-        // Every draw is an element, empty or not, so one that hides does not shift the rest.
-        const int firstVertex = static_cast<int>(vertices_.size());
-        const bool hidden = (d.kind == UiKind::Quad &&
-                             (d.color.a <= 0.0f || d.rect.width <= 0.0f || d.rect.height <= 0.0f)) ||
-                            (d.clip && (d.clipRect.width <= 0.0f || d.clipRect.height <= 0.0f));
-        if (!hidden)
+        if (d.kind == UiKind::Quad && (d.color.a <= 0.0f || d.rect.width <= 0.0f || d.rect.height <= 0.0f))
         {
-            Place(d);
-            if (d.kind == UiKind::Text)
-            {
-                AddText(d, fonts);
-            }
-            else
-            {
-                const Sprite* sprite = sprites.Get(d.sprite);
-                if (sprite != nullptr || white != nullptr)
-                {
-                    AddSprite(d, sprite, white);
-                }
-            }
+            continue;
         }
-        CloseElement(firstVertex, d, screenWidth, screenHeight);
+        if (d.clip && (d.clipRect.width <= 0.0f || d.clipRect.height <= 0.0f))
+        {
+            continue;
+        }
+        Place(d);
+        if (d.kind == UiKind::Text)
+        {
+            AddText(d, fonts);
+        }
+        else
+        {
+            const Sprite* sprite = sprites.Get(d.sprite);
+            if (sprite == nullptr && white == nullptr)
+            {
+                continue;
+            }
+            AddSprite(d, sprite, white);
+        }
     }
     if (!runs_.empty() && runs_.back().quadCount == 0)
     {
         runs_.pop_back();
     }
-}
-
-void UiPass::CloseElement(int firstVertex, const UiDraw& d, int screenWidth, int screenHeight)
-{
-    Element e{
-        firstVertex, static_cast<int>(vertices_.size()) - firstVertex, nullptr, nullptr, d.clip, d.clipRect,
-        {}};
-    if (e.vertexCount == 0)
-    {
-        elements_.push_back(e);
-        return;
-    }
-    Run& run = runs_.back();
-    e.texture = run.texture;
-    e.font = run.font;
-    float x0 = vertices_[static_cast<std::size_t>(firstVertex)].x;
-    float y0 = vertices_[static_cast<std::size_t>(firstVertex)].y;
-    float x1 = x0;
-    float y1 = y0;
-    for (std::size_t v = static_cast<std::size_t>(firstVertex); v < vertices_.size(); ++v)
-    {
-        x0 = std::min(x0, vertices_[v].x);
-        y0 = std::min(y0, vertices_[v].y);
-        x1 = std::max(x1, vertices_[v].x);
-        y1 = std::max(y1, vertices_[v].y);
-    }
-    e.bounds = Intersection(Covering(x0, y0, x1, y1), {0, 0, screenWidth, screenHeight});
-    if (d.clip)
-    {
-        const UiRect& c = d.clipRect;
-        e.bounds = Intersection(e.bounds, Covering(c.x, c.y, c.x + c.width, c.y + c.height));
-    }
-    run.bounds = Union(run.bounds, e.bounds);
-    elements_.push_back(e);
-}
-
-bool UiPass::SameAsDrawn(int element, int drawn) const
-{
-    const Element& a = elements_[static_cast<std::size_t>(element)];
-    const Element& b = drawnElements_[static_cast<std::size_t>(drawn)];
-    if (a.vertexCount != b.vertexCount || a.texture != b.texture || a.font != b.font || a.clip != b.clip ||
-        (a.clip && !SameRect(a.clipRect, b.clipRect)))
-    {
-        return false;
-    }
-    return a.vertexCount == 0 || std::memcmp(&vertices_[static_cast<std::size_t>(a.firstVertex)],
-                                             &drawnVertices_[static_cast<std::size_t>(b.firstVertex)],
-                                             static_cast<std::size_t>(a.vertexCount) * sizeof(Vertex)) == 0;
-}
-
-void UiPass::CollectChanges()
-{
-    // Element by element when the list kept its length; otherwise what lies between the common
-    // start and the common end (a panel shown or hidden in the middle of the list).
-    const int now = static_cast<int>(elements_.size());
-    const int before = static_cast<int>(drawnElements_.size());
-    if (now == before)
-    {
-        for (int i = 0; i < now; ++i)
-        {
-            if (!SameAsDrawn(i, i))
-            {
-                dirty_.Add(elements_[static_cast<std::size_t>(i)].bounds);
-                dirty_.Add(drawnElements_[static_cast<std::size_t>(i)].bounds);
-            }
-        }
-        return;
-    }
-    const int shorter = std::min(now, before);
-    int head = 0;
-    while (head < shorter && SameAsDrawn(head, head))
-    {
-        ++head;
-    }
-    int tail = 0;
-    while (tail < shorter - head && SameAsDrawn(now - 1 - tail, before - 1 - tail))
-    {
-        ++tail;
-    }
-    for (int i = head; i < now - tail; ++i)
-    {
-        dirty_.Add(elements_[static_cast<std::size_t>(i)].bounds);
-    }
-    for (int i = head; i < before - tail; ++i)
-    {
-        dirty_.Add(drawnElements_[static_cast<std::size_t>(i)].bounds);
-    }
-}
-
-bool UiPass::DrawLayer(const std::vector<UiDraw>& ui, PixelSize screen, const SpriteLibrary& sprites,
-                       FontCache& fonts, RenderStats& stats)
-{
-    if (screen.width <= 0 || screen.height <= 0)
-    {
-        layerCurrent_ = false;
-        return false;
-    }
-    BuildQuads(ui, sprites, fonts, screen.width, screen.height);
-    // What changed since the last frame, whichever way that one was drawn.
-    dirty_.Clear();
-    const PixelRect whole{0, 0, screen.width, screen.height};
-    if (drawnElements_.empty() && elements_.empty())
-    {
-        // Nothing before, nothing now.
-    }
-    else if (drawnElements_.empty())
-    {
-        dirty_.Add(whole);
-    }
-    else
-    {
-        CollectChanges();
-    }
-    dirty_.Merge(kMaxDirtyRects);
-    // The layer costs a read of every window pixel in the stretch and the changed rects drawn
-    // again (clearing and overlaps included); drawing straight costs the UI's own quads. A HUD
-    // that changes over much of its area each frame (hit flashes down both edges) draws
-    // straight, and goes back to the layer once it has been calm for a while.
-    const double screenPixels = static_cast<double>(screen.width) * static_cast<double>(screen.height);
-    const bool worth =
-        kLayerStretchShare * screenPixels + kLayerRedrawCost * static_cast<double>(dirty_.area()) <
-        quadPixels_;
-    calmFrames_ = worth ? calmFrames_ + 1 : 0;
-    bool remade = false;
-    if (!worth || (!layerCurrent_ && calmFrames_ < kCalmFramesBeforeLayer) || !layer_.Ensure(screen, remade))
-    {
-        drawnVertices_.swap(vertices_);
-        drawnElements_.swap(elements_);
-        layerCurrent_ = false;
-        return false;
-    }
-    // A replaced sprite changes pixels without changing a single vertex.
-    if (remade || !layerCurrent_ || sprites.changes() != layerSpriteChanges_)
-    {
-        dirty_.Clear();
-        dirty_.Add(whole);
-    }
-    if (!dirty_.rects().empty())
-    {
-        layer_.Bind();
-        glViewport(0, 0, screen.width, screen.height);
-        if (!vertices_.empty())
-        {
-            glBindVertexArray(vao_);
-            EnsureIndices(static_cast<int>(vertices_.size() / 4));
-            UploadVertices();
-            BeginUiState(screen.width, screen.height);
-        }
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        for (const PixelRect& r : dirty_.rects())
-        {
-            // Cleared to nothing, then everything that reaches in drawn again.
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(r.x0, screen.height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
-            glClear(GL_COLOR_BUFFER_BIT);
-            if (!vertices_.empty())
-            {
-                DrawRuns(screen.height, stats, &r);
-            }
-        }
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glBindVertexArray(0);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    stats.uiQuads += static_cast<int>(vertices_.size() / 4);
-    stats.uiPixels += quadPixels_;
-    stats.uiRedrawnPixels += static_cast<double>(dirty_.area());
-    stats.uiLayered = true;
-    drawnVertices_.swap(vertices_);
-    drawnElements_.swap(elements_);
-    layerCurrent_ = true;
-    layerSpriteChanges_ = sprites.changes();
-    return true;
 }
 
 void UiPass::Place(const UiDraw& d)
@@ -557,21 +361,12 @@ void UiPass::BeginUiState(int screenWidth, int screenHeight)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void UiPass::DrawRuns(int screenHeight, RenderStats& stats, const PixelRect* within)
+void UiPass::DrawRuns(int screenHeight, RenderStats& stats)
 {
     const Program* current = nullptr;
     bool scissor = false;
     for (const Run& run : runs_)
     {
-        PixelRect inside;
-        if (within != nullptr)
-        {
-            inside = Intersection(run.bounds, *within);
-            if (inside.empty())
-            {
-                continue;
-            }
-        }
         const Program* program = run.fill ? &filled_ : &plain_;
         if (program != current)
         {
@@ -579,15 +374,7 @@ void UiPass::DrawRuns(int screenHeight, RenderStats& stats, const PixelRect* wit
             current = program;
         }
         BindRunTexture(run, *program);
-        if (within != nullptr)
-        {
-            // The run's bounds already lie inside its clip rect.
-            glScissor(inside.x0, screenHeight - inside.y1, inside.x1 - inside.x0, inside.y1 - inside.y0);
-        }
-        else
-        {
-            SetRunClip(run, screenHeight, scissor);
-        }
+        SetRunClip(run, screenHeight, scissor);
         glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstQuad) * 6 *
                                                      sizeof(std::uint32_t)));

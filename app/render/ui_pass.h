@@ -1,8 +1,7 @@
 #pragma once
 // The UI over the finished 3D frame, in the order the frame lists it: sprite and colour quads
 // with fills, nine-sliced panels, and text from the glyph atlases. Everything is written into one
-// vertex buffer a frame and drawn in runs that share a texture and a clip rect: straight into the
-// window, or into the kept HUD layer where it changed.
+// vertex buffer a frame and drawn in runs that share a texture and a clip rect.
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "app/render/render_stats.h"
 #include "app/render/shader.h"
 #include "app/render/sprite_library.h"
-#include "app/render/ui_layer.h"
 
 namespace mordane
 {
@@ -22,19 +20,8 @@ class UiPass
   public:
     bool Init(GlApi api, std::string& error);
     void Release();
-    // Straight into the bound framebuffer, over what is there.
     void Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeight, const SpriteLibrary& sprites,
               FontCache& fonts, RenderStats& stats);
-    // Brings the HUD layer up to date with `ui`, redrawing only where it changed since the last
-    // call; false (nothing drawn) when drawing straight costs less (a HUD busy all over, or one
-    // calm for fewer than kCalmFramesBeforeLayer frames) or the layer cannot be made. Leaves
-    // framebuffer 0 bound.
-    bool DrawLayer(const std::vector<UiDraw>& ui, PixelSize screen, const SpriteLibrary& sprites,
-                   FontCache& fonts, RenderStats& stats);
-    unsigned layerTexture() const { return layer_.texture(); }
-    static constexpr int kCalmFramesBeforeLayer = 10;
-    // The UI went to the window some other way: the next DrawLayer starts the layer afresh.
-    void ForgetLayer() { layerCurrent_ = false; }
 
   private:
     struct Vertex
@@ -54,18 +41,6 @@ class UiPass
         UiRect clipRect;
         int firstQuad;
         int quadCount;
-        PixelRect bounds; // of its quads, inside its clip rect
-    };
-    // What one UiDraw became this frame, to tell whether it changed since the layer was drawn.
-    struct Element
-    {
-        int firstVertex;
-        int vertexCount;
-        const Texture* texture;
-        const Font* font;
-        bool clip;
-        UiRect clipRect;
-        PixelRect bounds;
     };
     struct Corner
     {
@@ -87,23 +62,16 @@ class UiPass
                       std::string& error);
 
     // Draw's steps: the frame's quads and runs built, the buffers filled, the runs drawn.
-    void BuildQuads(const std::vector<UiDraw>& ui, const SpriteLibrary& sprites, FontCache& fonts,
-                    int screenWidth, int screenHeight);
+    void BuildQuads(const std::vector<UiDraw>& ui, const SpriteLibrary& sprites, FontCache& fonts);
     // Sets the element's centre and rotation, which AddQuad turns its corners by.
     void Place(const UiDraw& draw);
     void EnsureIndices(int quads);
     void UploadVertices();
     void BeginUiState(int screenWidth, int screenHeight);
-    // Every run, or (with `within`) those that reach into it, scissored to it.
-    void DrawRuns(int screenHeight, RenderStats& stats, const PixelRect* within = nullptr);
+    void DrawRuns(int screenHeight, RenderStats& stats);
     static void BindRunTexture(const Run& run, const Program& program);
     // Scissors to the run's clip rect, or ends the scissor a clipped run left on.
     static void SetRunClip(const Run& run, int screenHeight, bool& scissor);
-    // Ends the element just built: its vertices, run and on-screen bounds.
-    void CloseElement(int firstVertex, const UiDraw& draw, int screenWidth, int screenHeight);
-    bool SameAsDrawn(int element, int drawn) const;
-    // Where this frame's elements differ from the ones the layer holds, into dirty_.
-    void CollectChanges();
 
     Program plain_; // no fills
     Program filled_;
@@ -119,16 +87,6 @@ class UiPass
     std::vector<Run> runs_;
     std::vector<GlyphQuad> glyphs_;
     std::vector<std::uint32_t> indices_;
-    std::vector<Element> elements_;
-
-    // The HUD layer and what it holds.
-    UiLayer layer_;
-    bool layerCurrent_ = false;
-    int calmFrames_ = 0;
-    int layerSpriteChanges_ = -1;
-    std::vector<Vertex> drawnVertices_;
-    std::vector<Element> drawnElements_;
-    DirtyRegion dirty_;
     // The current element's placement, for rotation and fills.
     float rotationCos_ = 1.0f;
     float rotationSin_ = 0.0f;
