@@ -93,8 +93,8 @@ std::string DesktopSession::PassReport() const
     out << std::fixed << std::setprecision(2);
     out << "scene=" << last.sceneWidth << "x" << last.sceneHeight << " draws=" << last.drawCalls
         << " meshes=" << last.meshesDrawn << " culled=" << last.meshesCulled
-        << " casters=" << last.shadowCasters << " billboards=" << last.billboardsDrawn
-        << " ui_quads=" << last.uiQuads << " ui_screens="
+        << " casters=" << last.shadowCasters << " shadow_redrawn=" << last.shadowRedrawn
+        << " billboards=" << last.billboardsDrawn << " ui_quads=" << last.uiQuads << " ui_screens="
         << last.uiPixels / std::max(1.0, static_cast<double>(drawable_.width) * drawable_.height)
         << " lights=" << last.pointLights;
     if (passFrames_ > 0)

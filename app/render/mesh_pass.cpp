@@ -26,6 +26,15 @@ constexpr float kViewModelAmbientGain = 1.6f;
 constexpr float kCoarseBelowPixels = 16.0f;
 constexpr int kFineSegments = 16;
 constexpr int kCoarseSegments = 8;
+// Kept shadow map: a rect or two around moving people, and the whole map once most of it moved.
+constexpr int kMaxShadowRects = 4;
+constexpr double kWholeShadowShare = 0.5;
+constexpr int kCasterMarginTexels = 1;
+
+bool KeyLess(const auto& a, const auto& b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) < 0;
+}
 
 // How a mesh's UV relates to its size: which scale axes stretch U and V and how many metres
 // UV 0..1 spans at scale 1.
@@ -304,6 +313,7 @@ void MeshPass::Release()
         instanceCapacity_ = 0;
     }
     frame_ = nullptr;
+    casterMapCurrent_ = false;
 }
 
 int MeshPass::PickLights(const FrameDesc& frame, const RenderView& view, const QualitySettings& quality)
@@ -461,12 +471,13 @@ void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float foc
 {
     BeginFrame(frame, view, focalPixels, quality, shadow);
     Cull(frame, shadow, stats);
+    stats.shadowCasters = static_cast<int>(casters_.size());
+    PlanShadowRedraw(frame, shadow, quality.shadowMapSize, stats);
     const int solidCount = static_cast<int>(visible_.size());
     const int total = solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(casters_.size()) +
                       static_cast<int>(viewModel_.size());
     stats.meshesDrawn +=
         solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(viewModel_.size());
-    stats.shadowCasters = static_cast<int>(casters_.size());
     if (total == 0)
     {
         return;
@@ -501,6 +512,7 @@ void MeshPass::BeginFrame(const FrameDesc& frame, const RenderView& view, float 
     casters_.clear();
     viewModel_.clear();
     batches_.clear();
+    shadowSegmentBatchEnds_.clear();
     solidBatches_ = seeThroughEnd_ = castersEnd_ = viewModelSolidEnd_ = 0;
 }
 
@@ -575,6 +587,152 @@ void MeshPass::Cull(const FrameDesc& frame, const ShadowFrame* shadow, RenderSta
     }
 }
 
+PixelRect MeshPass::CasterTexels(int slot, const float* model, int mapSize) const
+{
+    // The mesh's own box through its placement into the sun's view: a long wall covers a strip
+    // of the map, not the square around its bounding sphere.
+    Vector3 half(0.5f);
+    switch (KindOfSlot(slot))
+    {
+    case RenderMesh::Cylinder:
+    case RenderMesh::Capsule:
+        half.y = 1.0f;
+        break;
+    case RenderMesh::Plane:
+        half = {5.0f, 0.0f, 5.0f};
+        break;
+    case RenderMesh::Quad:
+        half.z = 0.0f;
+        break;
+    default:
+        break;
+    }
+    Matrix4 m;
+    std::memcpy(glm::value_ptr(m), model, sizeof(float) * 16);
+    const Matrix4 toMap = shadow_.lightViewProjection * m;
+    float x0 = 1e30f;
+    float y0 = 1e30f;
+    float x1 = -1e30f;
+    float y1 = -1e30f;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const Vector4 local((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
+                            (corner & 4) != 0 ? half.z : -half.z, 1.0f);
+        const Vector4 p = toMap * local;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const float texels = static_cast<float>(mapSize) * 0.5f;
+    auto toTexel = [&](float ndc) { return (Clamp(ndc, -2.0f, 2.0f) + 1.0f) * texels; };
+    const PixelRect r{static_cast<int>(std::floor(toTexel(x0))) - kCasterMarginTexels,
+                      static_cast<int>(std::floor(toTexel(y0))) - kCasterMarginTexels,
+                      static_cast<int>(std::ceil(toTexel(x1))) + kCasterMarginTexels,
+                      static_cast<int>(std::ceil(toTexel(y1))) + kCasterMarginTexels};
+    return Intersection(r, {0, 0, mapSize, mapSize});
+}
+
+void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shadow, int mapSize,
+                                RenderStats& stats)
+{
+    shadowDirty_.Clear();
+    shadowWhole_ = true;
+    shadowSegmentEnds_.assign(1, static_cast<int>(casters_.size()));
+    if (shadow == nullptr)
+    {
+        casterMapCurrent_ = false;
+        return;
+    }
+    casterKeys_.resize(casters_.size());
+    for (std::size_t i = 0; i < casters_.size(); ++i)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[i])];
+        casterKeys_[i].slot = SlotOf(d.mesh, true);
+        std::memcpy(casterKeys_[i].model, glm::value_ptr(d.model), sizeof(casterKeys_[i].model));
+    }
+    std::sort(casterKeys_.begin(), casterKeys_.end(),
+              [](const CasterKey& a, const CasterKey& b) { return KeyLess(a, b); });
+    const bool sameBox = casterMapCurrent_ && drawnMapSize_ == mapSize &&
+                         std::memcmp(glm::value_ptr(drawnLightViewProjection_),
+                                     glm::value_ptr(shadow->lightViewProjection), sizeof(Matrix4)) == 0;
+    if (sameBox)
+    {
+        // Both lists sorted: what is in one and not the other moved, came or went.
+        std::size_t a = 0;
+        std::size_t b = 0;
+        while (a < casterKeys_.size() || b < drawnCasterKeys_.size())
+        {
+            if (b == drawnCasterKeys_.size() ||
+                (a < casterKeys_.size() && KeyLess(casterKeys_[a], drawnCasterKeys_[b])))
+            {
+                shadowDirty_.Add(CasterTexels(casterKeys_[a].slot, casterKeys_[a].model, mapSize));
+                ++a;
+            }
+            else if (a == casterKeys_.size() || KeyLess(drawnCasterKeys_[b], casterKeys_[a]))
+            {
+                shadowDirty_.Add(CasterTexels(drawnCasterKeys_[b].slot, drawnCasterKeys_[b].model, mapSize));
+                ++b;
+            }
+            else
+            {
+                ++a;
+                ++b;
+            }
+        }
+        shadowDirty_.Merge(kMaxShadowRects);
+        shadowWhole_ = static_cast<double>(shadowDirty_.area()) >
+                       kWholeShadowShare * static_cast<double>(mapSize) * static_cast<double>(mapSize);
+    }
+    drawnCasterKeys_.swap(casterKeys_);
+    drawnLightViewProjection_ = shadow->lightViewProjection;
+    drawnMapSize_ = mapSize;
+    casterMapCurrent_ = true;
+    const double texels = static_cast<double>(mapSize) * static_cast<double>(mapSize);
+    stats.shadowRedrawn = shadowWhole_ ? 1.0 : static_cast<double>(shadowDirty_.area()) / texels;
+    if (shadowWhole_)
+    {
+        return;
+    }
+    // Each redrawn rect draws again only the casters that reach into it; when those add up to
+    // more than the whole list, drawing the whole map costs less.
+    casterRects_.resize(casters_.size());
+    for (std::size_t i = 0; i < casters_.size(); ++i)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[i])];
+        casterRects_[i] = CasterTexels(SlotOf(d.mesh, true), glm::value_ptr(d.model), mapSize);
+    }
+    std::size_t chosen = 0;
+    for (const PixelRect& dirty : shadowDirty_.rects())
+    {
+        for (const PixelRect& r : casterRects_)
+        {
+            chosen += Intersection(r, dirty).empty() ? 0 : 1;
+        }
+    }
+    if (chosen > casters_.size())
+    {
+        shadowWhole_ = true;
+        stats.shadowRedrawn = 1.0;
+        shadowSegmentEnds_.assign(1, static_cast<int>(casters_.size()));
+        return;
+    }
+    shadowCasterPool_.assign(casters_.begin(), casters_.end());
+    casters_.clear();
+    shadowSegmentEnds_.clear();
+    for (const PixelRect& dirty : shadowDirty_.rects())
+    {
+        for (std::size_t i = 0; i < shadowCasterPool_.size(); ++i)
+        {
+            if (!Intersection(casterRects_[i], dirty).empty())
+            {
+                casters_.push_back(shadowCasterPool_[i]);
+            }
+        }
+        shadowSegmentEnds_.push_back(static_cast<int>(casters_.size()));
+    }
+}
+
 void MeshPass::BatchSolid(const FrameDesc& frame)
 {
     // Solid draws grouped by bucket, near to far inside each; batches ordered by their nearest
@@ -636,21 +794,30 @@ void MeshPass::BatchSeeThrough(const FrameDesc& frame, int firstInstance)
 int MeshPass::BatchCasters(const FrameDesc& frame, int firstInstance)
 {
     // Casters by mesh alone (the sun sees no materials), round ones coarse: a shadow shows no facets.
-    // (std::sort with the index as tie-break: a stable sort would allocate every frame.)
-    std::sort(casters_.begin(), casters_.end(),
-              [&](int a, int b)
-              {
-                  const RenderMesh ma = frame.meshes[static_cast<std::size_t>(a)].mesh;
-                  const RenderMesh mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
-                  return ma != mb ? ma < mb : a < b;
-              });
+    // (std::sort with the index as tie-break: a stable sort would allocate every frame.) Each
+    // redrawn rect of a kept map has its own run of casters and batches.
     int index = firstInstance;
-    for (int c : casters_)
+    int segmentStart = 0;
+    shadowSegmentBatchEnds_.clear();
+    for (const int segmentEnd : shadowSegmentEnds_)
     {
-        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(c)];
-        WriteInstance(instances_[static_cast<std::size_t>(index)], d);
-        AddToBatch(seeThroughEnd_, SlotOf(d.mesh, true), index, 0.0f);
-        ++index;
+        std::sort(casters_.begin() + segmentStart, casters_.begin() + segmentEnd,
+                  [&](int a, int b)
+                  {
+                      const RenderMesh ma = frame.meshes[static_cast<std::size_t>(a)].mesh;
+                      const RenderMesh mb = frame.meshes[static_cast<std::size_t>(b)].mesh;
+                      return ma != mb ? ma < mb : a < b;
+                  });
+        const int groupStart = static_cast<int>(batches_.size());
+        for (int i = segmentStart; i < segmentEnd; ++i)
+        {
+            const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[static_cast<std::size_t>(i)])];
+            WriteInstance(instances_[static_cast<std::size_t>(index)], d);
+            AddToBatch(groupStart, SlotOf(d.mesh, true), index, 0.0f);
+            ++index;
+        }
+        shadowSegmentBatchEnds_.push_back(static_cast<int>(batches_.size()));
+        segmentStart = segmentEnd;
     }
     castersEnd_ = static_cast<int>(batches_.size());
     return index;
@@ -692,7 +859,16 @@ void MeshPass::BatchViewModel(const FrameDesc& frame, int firstInstance)
 
 void MeshPass::DrawShadowCasters(RenderStats& stats)
 {
-    if (frame_ == nullptr || castersEnd_ <= seeThroughEnd_)
+    if (frame_ == nullptr)
+    {
+        return;
+    }
+    glDepthMask(GL_TRUE);
+    if (shadowWhole_)
+    {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!shadowWhole_ && shadowDirty_.rects().empty())
     {
         return;
     }
@@ -708,7 +884,26 @@ void MeshPass::DrawShadowCasters(RenderStats& stats)
     // Pushed back a little so lit surfaces do not shadow themselves in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    DrawBatches(nullptr, seeThroughEnd_, castersEnd_, stats);
+    if (shadowWhole_)
+    {
+        DrawBatches(nullptr, seeThroughEnd_, castersEnd_, stats);
+    }
+    else
+    {
+        glEnable(GL_SCISSOR_TEST);
+        int firstBatch = seeThroughEnd_;
+        for (std::size_t i = 0; i < shadowDirty_.rects().size(); ++i)
+        {
+            const PixelRect& r = shadowDirty_.rects()[i];
+            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            // (No batches at all when the frame has nothing to draw but the clearing.)
+            const int endBatch = i < shadowSegmentBatchEnds_.size() ? shadowSegmentBatchEnds_[i] : firstBatch;
+            DrawBatches(nullptr, firstBatch, endBatch, stats);
+            firstBatch = endBatch;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -794,7 +989,8 @@ void MeshPass::DrawViewModel(const RenderView& layerView, RenderStats& stats)
     // the player's own body and the ground at his feet.
     const SceneLighting& l = frame_->lighting;
     const Vector3 toSun = -Normalized(l.sunDirection);
-    const Vector3 shoulder = Normalized(layerView.up * 0.7f - layerView.forward * 0.5f - layerView.right * 0.5f);
+    const Vector3 shoulder =
+        Normalized(layerView.up * 0.7f - layerView.forward * 0.5f - layerView.right * 0.5f);
     const Vector3 toKey = Normalized(shoulder * 0.75f + toSun * 0.25f);
     glUniform3fv(program->toSun, 1, glm::value_ptr(toKey));
     const Vector3 sky = Rgb(l.skyAmbient) * kViewModelAmbientGain;

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/render/dirty_region.h"
 #include "app/render/frame_desc.h"
 #include "app/render/gl_context.h"
 #include "app/render/mesh.h"
@@ -34,7 +35,8 @@ class MeshPass
     // frame.
     void Prepare(const FrameDesc& frame, const RenderView& view, float focalPixels,
                  const QualitySettings& quality, const ShadowFrame* shadow, RenderStats& stats);
-    // Into the bound shadow map.
+    // Into the bound shadow map: all of it, or, while the sun's box stays put, only where
+    // casters moved, came or went since the map was drawn.
     void DrawShadowCasters(RenderStats& stats);
     // Into the bound scene target; `shadowMap` is null without shadows.
     void DrawSolid(const ShadowMap* shadowMap, RenderStats& stats);
@@ -90,6 +92,12 @@ class MeshPass
         float distance;
         int draw;
     };
+    // A caster as the map holds it: its mesh slot and placement, compared byte for byte.
+    struct CasterKey
+    {
+        int slot;
+        float model[16];
+    };
 
     // Mesh slots: every kind in full detail, then coarse spheres, cylinders and capsules.
     static constexpr int kCoarseSlotFirst = kRenderMeshCount;
@@ -118,6 +126,11 @@ class MeshPass
     // Returns the instance after the last caster.
     int BatchCasters(const FrameDesc& frame, int firstInstance);
     void BatchViewModel(const FrameDesc& frame, int firstInstance);
+    // Which part of the kept shadow map this frame draws again; casters_ keeps only those that
+    // reach into it.
+    void PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shadow, int mapSize, RenderStats& stats);
+    // The map texels (bottom row first) a caster can cover.
+    PixelRect CasterTexels(int slot, const float* model, int mapSize) const;
     // The bucket of a world draw: its mesh slot (coarse when small on screen) and material.
     int KeyOf(const MeshDraw& d) const;
     // Joins the last batch when it is past `groupStart` and shares `key`, else starts one.
@@ -169,6 +182,21 @@ class MeshPass
     std::vector<int> casters_;
     std::vector<Sorted> viewModel_;
     std::vector<int> lightOrder_;
+
+    // What the shadow map holds, sorted, and for which box and size.
+    std::vector<CasterKey> casterKeys_;
+    std::vector<CasterKey> drawnCasterKeys_;
+    Matrix4 drawnLightViewProjection_{1.0f};
+    int drawnMapSize_ = 0;
+    bool casterMapCurrent_ = false;
+    bool shadowWhole_ = true;
+    DirtyRegion shadowDirty_;
+    // casters_ in runs, one a redrawn rect (one run when the map is drawn whole), and where each
+    // run's batches end.
+    std::vector<int> shadowSegmentEnds_;
+    std::vector<int> shadowSegmentBatchEnds_;
+    std::vector<int> shadowCasterPool_;
+    std::vector<PixelRect> casterRects_; // of casters_, while planning
 };
 
 } // namespace mordane

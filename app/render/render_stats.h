@@ -10,6 +10,7 @@ struct RenderStats
     int meshesDrawn = 0;
     int meshesCulled = 0;
     int shadowCasters = 0;
+    double shadowRedrawn = 0.0; // share of the kept shadow map drawn again (1: all of it)
     int billboardsDrawn = 0;
     int uiQuads = 0;
     double uiPixels = 0.0; // area of the UI's quads (overdraw counted), in drawable pixels

@@ -140,7 +140,12 @@ void main()
     // Four compared taps blended by the sampler; shadows fade out at the edge of the map.
     vec2 edge = abs(vShadow.xy - 0.5);
     float inside = clamp((0.5 - max(edge.x, edge.y)) * 16.0, 0.0, 1.0) * step(vShadow.z, 1.0);
-    sunLight *= mix(1.0, texture(uShadowMap, vShadow), inside);
+    // Only where the sun reaches and the map does: software rendering skips a branch that no
+    // pixel of a block takes, and most of a frame faces away or lies past the map.
+    if (sunLight > 0.0 && inside > 0.0)
+    {
+        sunLight *= mix(1.0, textureLod(uShadowMap, vShadow, 0.0), inside);
+    }
 #endif
     // Relief also darkens the ambient a little: grooves stay dark in the shade.
     float shade = (0.75 + 0.25 * texel.a) * (0.55 + 0.45 * contact);
@@ -158,11 +163,14 @@ void main()
     vec3 color = texel.rgb * vTint.rgb * light;
     float eyeDistance2 = dot(toEye, toEye);
 #ifdef SURFACE_DETAIL
-    // Blinn-Phong highlight, the power done the cheap way: x / (n - n x + x).
-    vec3 h = normalize(uToSun + toEye * inversesqrt(max(eyeDistance2, 1e-8)));
-    float x = max(dot(n, h), 0.0);
-    float highlight = x / (uShininess - uShininess * x + x);
-    color += uSunColor * (uSpecular * highlight * contact * min(sunLight * 4.0, 1.0));
+    // Blinn-Phong highlight, the power done the cheap way: x / (n - n x + x). None in the shade.
+    if (sunLight > 0.0)
+    {
+        vec3 h = normalize(uToSun + toEye * inversesqrt(max(eyeDistance2, 1e-8)));
+        float x = max(dot(n, h), 0.0);
+        float highlight = x / (uShininess - uShininess * x + x);
+        color += uSunColor * (uSpecular * highlight * contact * min(sunLight * 4.0, 1.0));
+    }
 #endif
     // Squared-exponential fog: exp(-(density * distance)^2), no square root needed.
     color = mix(color, vFogColor, 1.0 - exp(-uFogDensity * uFogDensity * eyeDistance2));

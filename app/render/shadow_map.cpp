@@ -29,6 +29,8 @@ ShadowFrame ShadowFrame::Fit(const RenderView& view, const Vector3& sunDirection
     f.texelMetres = 2.0f * radius / static_cast<float>(std::max(mapSize, 1));
     c.x = std::floor(c.x / f.texelMetres) * f.texelMetres;
     c.y = std::floor(c.y / f.texelMetres) * f.texelMetres;
+    // In depth too, so a camera that only sways keeps the same box and the kept map holds.
+    c.z = std::floor(c.z / f.texelMetres) * f.texelMetres;
     const Matrix4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                                c.z - radius - kCasterReachMetres, c.z + radius);
     f.lightViewProjection = projection * toLight;
@@ -112,8 +114,6 @@ void ShadowMap::BeginDraw() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void ShadowMap::BindTexture(int unit) const

@@ -35,7 +35,7 @@ class ShadowMap
     // (Re)makes the depth texture at `size` texels square; false when the driver refuses.
     bool Ensure(int size);
     void Release();
-    // Binds its framebuffer, sets the viewport and clears the depth.
+    // Binds its framebuffer and sets the viewport; the map keeps what it holds until cleared.
     void BeginDraw() const;
     void BindTexture(int unit) const;
     int size() const { return size_; }

@@ -417,6 +417,55 @@ TEST_F(RendererTest, SunCastsShadowsFromMediumQualityUp)
     }
 }
 
+// While the sun's box stays put the shadow map is kept and drawn again only where casters moved:
+// whatever the frame before held, each frame must look exactly as it does drawn afresh.
+TEST_F(RendererTest, KeptShadowMapShowsEachFrameAsIfDrawnAfresh)
+{
+    FrameDesc yard;
+    testing_scenes::BuildMaterialYard(yard);
+    yard.lighting.sunDirection = {1.0f, -0.8f, 0.3f};
+    const std::size_t walker = yard.meshes.size();
+    yard.meshes.push_back({RenderMesh::Capsule,
+                           testing_scenes::Placed({-2.0f, 1.0f, -2.0f}, {0.6f, 1.0f, 0.6f}),
+                           RenderMaterial::Plain, Color(0.3f, 0.4f, 0.8f)});
+    FrameDesc stepped = yard;
+    stepped.meshes[walker].model[3] += Vector4(0.4f, 0.0f, 0.0f, 0.0f);
+    FrameDesc gone = yard;
+    gone.meshes.erase(gone.meshes.begin() + static_cast<std::ptrdiff_t>(walker));
+    FrameDesc shadowless = yard;
+    shadowless.meshes[walker].castShadows = false;
+    struct Case
+    {
+        const char* name;
+        const FrameDesc& before;
+        const FrameDesc& after;
+    };
+    const Case cases[] = {
+        {"nothing moves", yard, yard},
+        {"a person steps", yard, stepped},
+        {"a person goes", yard, gone},
+        {"a person comes", gone, yard},
+        {"a caster stops casting", yard, shadowless},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Low quality has no shadows: the next Medium frame draws the whole map.
+        renderer_->SetQuality(1);
+        Draw(c.after);
+        renderer_->SetQuality(2);
+        const RgbaImage fresh = Draw(c.after);
+        renderer_->SetQuality(1);
+        Draw(c.before);
+        renderer_->SetQuality(2);
+        Draw(c.before);
+        const RgbaImage kept = Draw(c.after);
+        EXPECT_TRUE(kept.rgba == fresh.rgba);
+        // Only around the person, if anywhere.
+        EXPECT_LT(renderer_->stats().shadowRedrawn, 0.25);
+    }
+}
+
 // A held gun straight ahead at eye height, its back face (what the camera sees) at `kGunFace`.
 const Vector3 kGunFace{0.0f, 1.6f, 0.4f};
 FrameDesc HeldGunFrame()
