@@ -301,29 +301,32 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
         const Vector3 from = position_;
         const bool wasGrounded = grounded_;
         const Vector3 wasNormal = groundNormal_;
-        CollisionFlags pieceFlags = MoveOnce(piece, true);
-        if (HasFlag(pieceFlags, CollisionFlags::Sides) && wasGrounded && settings_.stepOffset > 0.0f)
+        const bool mayStep = wasGrounded && settings_.stepOffset > 0.0f &&
+                             glm::length(Vector3(piece.x, 0.0f, piece.z)) > kMinMove;
+        // Walking on, the piece is tried flat first: on open ground that is the whole move, and
+        // it saves sweeping the step lift up and back. Only a piece that meets something is tried
+        // again lifted by a step's height.
+        CollisionFlags pieceFlags = MoveOnce(piece, !mayStep);
+        if (mayStep && HasFlag(pieceFlags, CollisionFlags::Sides))
         {
-            // Lifted by a step's height the head meets what the walk itself passes under (a
-            // doorway's lintel): the piece without the lift, when that gets further.
-            const Vector3 lifted = position_;
-            const bool liftedGrounded = grounded_;
-            const Vector3 liftedNormal = groundNormal_;
+            // Lifted, it climbs what stopped it if that is a step; but the head may meet what the
+            // walk itself passes under (a doorway's lintel): the flat piece when that gets further.
+            const Vector3 flat = position_;
+            const bool flatGrounded = grounded_;
+            const Vector3 flatNormal = groundNormal_;
+            const CollisionFlags flatFlags = pieceFlags;
             position_ = from;
             grounded_ = wasGrounded;
             groundNormal_ = wasNormal;
-            const CollisionFlags flat = MoveOnce(piece, false);
+            pieceFlags = MoveOnce(piece, true);
             auto across = [&from](const Vector3& p)
             { return glm::length(Vector3(p.x - from.x, 0.0f, p.z - from.z)); };
-            if (across(position_) > across(lifted) + kMinMove)
+            if (across(flat) > across(position_) + kMinMove)
             {
-                pieceFlags = flat;
-            }
-            else
-            {
-                position_ = lifted;
-                grounded_ = liftedGrounded;
-                groundNormal_ = liftedNormal;
+                position_ = flat;
+                grounded_ = flatGrounded;
+                groundNormal_ = flatNormal;
+                pieceFlags = flatFlags;
             }
         }
         flags |= pieceFlags;

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world_impl.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -13,6 +15,9 @@ constexpr float kMinShapeSize = 1.0e-3f;
 constexpr float kBoxMargin = 0.04f;
 // A body's swept sphere for continuous collision is a little smaller than its thinnest part.
 constexpr float kCcdRadiusShare = 0.9f;
+// Up to this many rigid bodies, waking those near a moved collider looks at each body rather than
+// walking the broadphase trees.
+constexpr std::size_t kWakeByTreeBodies = 64;
 
 float ThinnestPart(const ShapeDesc& s)
 {
@@ -475,7 +480,28 @@ void PhysicsWorld::Impl::WakeBodiesNear(const Bounds& bounds)
         }
     } waker;
     const Vector3 pad(0.05f);
-    broadphase.aabbTest(ToBt(bounds.min() - pad), ToBt(bounds.max() + pad), waker);
+    const btVector3 lo = ToBt(bounds.min() - pad);
+    const btVector3 hi = ToBt(bounds.max() + pad);
+    if (bodies.size() > kWakeByTreeBodies)
+    {
+        broadphase.aabbTest(lo, hi, waker);
+        return;
+    }
+    // A moving collider wakes bodies every frame; there are few, and the level's boxes are many.
+    // The same boxes the tree would test: each body's leaf.
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (BodyRec& b : bodies)
+    {
+        if (!b.alive || !b.inWorld || b.body->isStaticOrKinematicObject())
+        {
+            continue;
+        }
+        const auto* proxy = static_cast<const btDbvtProxy*>(b.body->getBroadphaseHandle());
+        if (proxy != nullptr && Intersect(proxy->leaf->volume, box))
+        {
+            b.body->activate(true);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::ForgetPairs(std::uint64_t serial)
