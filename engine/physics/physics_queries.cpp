@@ -415,13 +415,75 @@ std::optional<RayHit> PhysicsWorld::SphereCast(const Vector3& origin, float radi
 std::optional<RayHit> PhysicsWorld::CapsuleCast(float radius, float cylinderHeight, const Vector3& from,
                                                 const Vector3& to, const QueryFilter& filter) const
 {
-    if (cylinderHeight <= 0.0f)
+    const Impl& m = *impl_;
+    const float length = glm::length(to - from);
+    if (length <= 0.0f)
     {
-        const btSphereShape sphere(radius);
-        return Sweep(*impl_, sphere, from, to, filter, nullptr);
+        return std::nullopt;
     }
-    const btCapsuleShape capsule(radius, cylinderHeight);
-    return Sweep(*impl_, capsule, from, to, filter, nullptr);
+    const Vector3 dir = (to - from) / length;
+    const float halfSegment = std::max(cylinderHeight, 0.0f) * 0.5f;
+    // Characters sweep several times a frame through walls, floors, crates and each other: those
+    // are worked out here exactly, and only other shapes (bodies, tilted boxes) go to Bullet.
+    thread_local AabbCollector candidates;
+    candidates.found.clear();
+    const Vector3 half(radius, radius + halfSegment, radius);
+    impl_->broadphase.aabbTest(ToBt(glm::min(from, to) - half), ToBt(glm::max(from, to) + half), candidates);
+    SweepCollector collector(m, filter);
+    std::optional<btCapsuleShape> capsule;
+    std::optional<btSphereShape> sphere;
+    for (const btCollisionObject* object : candidates.found)
+    {
+        if (!m.ObjectMayPass(object, filter))
+        {
+            continue;
+        }
+        if (object->getUserIndex2() == kKindCollider)
+        {
+            const auto slot = static_cast<std::uint32_t>(object->getUserIndex());
+            const PlacedShape placed = m.PlaceCollider(slot);
+            if (UprightSweepable(placed))
+            {
+                const auto hit = SweepUprightCapsule(placed, radius, halfSegment, from, dir, length);
+                if (hit && hit->distance / length < collector.m_closestHitFraction)
+                {
+                    collector.m_closestHitFraction = hit->distance / length;
+                    collector.hitSlot = slot;
+                    collector.hitNormal = ToBt(hit->normal);
+                    collector.hitPoint = ToBt(hit->point);
+                }
+                continue;
+            }
+        }
+        const btConvexShape* shape = nullptr;
+        if (cylinderHeight <= 0.0f)
+        {
+            shape = sphere ? &*sphere : &sphere.emplace(radius);
+        }
+        else
+        {
+            shape = capsule ? &*capsule : &capsule.emplace(radius, cylinderHeight);
+        }
+        btTransform a;
+        a.setIdentity();
+        a.setOrigin(ToBt(from));
+        btTransform b;
+        b.setIdentity();
+        b.setOrigin(ToBt(to));
+        btCollisionWorld::objectQuerySingle(shape, a, b, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(),
+                                            collector, 0.0f);
+    }
+    if (collector.hitSlot == kNoSlot)
+    {
+        return std::nullopt;
+    }
+    RayHit hit;
+    hit.collider = m.IdOf(collector.hitSlot);
+    hit.distance = collector.m_closestHitFraction * length;
+    hit.point = ToGlm(collector.hitPoint);
+    hit.normal = Normalized(ToGlm(collector.hitNormal));
+    return hit;
 }
 
 std::vector<ShapeContact> PhysicsWorld::CapsuleContacts(float radius, float cylinderHeight,
