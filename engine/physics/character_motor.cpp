@@ -30,6 +30,8 @@ constexpr float kEdgeProbeInset = 0.02f;
 constexpr float kEdgeProbeHeight = 0.05f;
 constexpr float kWalkableSlack = 1.0e-4f;
 constexpr float kStepSlack = 0.01f;
+// Room round a move's reach in the region its sweeps share.
+constexpr float kRegionSlack = 0.05f;
 
 } // namespace
 
@@ -295,6 +297,38 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
         pieces = std::clamp(static_cast<int>(std::ceil(horizontalLength / piece)), 1, kMaxPieces);
     }
     CollisionFlags flags = CollisionFlags::None;
+    {
+        const PhysicsWorld::SweepRegion region(world_, MoveRegion(motion));
+        flags = MovePieces(motion, pieces);
+    }
+    velocity_ = deltaSeconds > 0.0f ? (position_ - before) / deltaSeconds : Vector3(0.0f);
+    flags_ = flags;
+    restPosition_ = position_;
+    UpdateCollider();
+    return flags;
+}
+
+Bounds CharacterMotor::MoveRegion(const Vector3& motion) const
+{
+    // Every sweep of a move stays inside: across by the move, up by the rise and a step lift,
+    // down by the fall, a lift taken back and the reach that keeps it to the floor.
+    const float radius = Radius() + settings_.skinWidth;
+    const float across = glm::length(Vector3(motion.x, 0.0f, motion.z));
+    const float rise = std::max(motion.y, 0.0f);
+    const float fall = std::max(-motion.y, 0.0f);
+    const float tanLimit = std::tan(Clamp(settings_.slopeLimit, 0.0f, 89.0f) * kDeg2Rad);
+    const float stickReach = std::max(settings_.stepOffset, across * tanLimit) + kGroundProbe;
+    const Vector3 centre = CentreAt(position_);
+    const Vector3 half(radius + across + fall + kRegionSlack, radius + 0.5f * CylinderHeight(),
+                       radius + across + fall + kRegionSlack);
+    const Vector3 up(0.0f, rise + settings_.stepOffset + kRegionSlack, 0.0f);
+    const Vector3 down(0.0f, fall + settings_.stepOffset + stickReach + kRegionSlack, 0.0f);
+    return Bounds::FromMinMax(centre - half - down, centre + half + up);
+}
+
+CollisionFlags CharacterMotor::MovePieces(const Vector3& motion, int pieces)
+{
+    CollisionFlags flags = CollisionFlags::None;
     for (int i = 0; i < pieces; ++i)
     {
         const Vector3 piece = motion / static_cast<float>(pieces);
@@ -331,10 +365,6 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
         }
         flags |= pieceFlags;
     }
-    velocity_ = deltaSeconds > 0.0f ? (position_ - before) / deltaSeconds : Vector3(0.0f);
-    flags_ = flags;
-    restPosition_ = position_;
-    UpdateCollider();
     return flags;
 }
 

@@ -75,6 +75,8 @@ class CharacterMotor
     std::optional<RayHit> Cast(const Vector3& delta) const;
     Vector3 SurfaceNormal(const RayHit& hit) const;
     void Recover();
+    Bounds MoveRegion(const Vector3& motion) const;
+    CollisionFlags MovePieces(const Vector3& motion, int pieces);
     CollisionFlags MoveOnce(const Vector3& motion, bool allowStep);
     CollisionFlags Slide(const Vector3& delta, bool horizontalOnly);
     void UpdateCollider();

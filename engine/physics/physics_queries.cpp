@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace mordane
@@ -425,15 +426,29 @@ std::optional<RayHit> PhysicsWorld::CapsuleCast(float radius, float cylinderHeig
     const float halfSegment = std::max(cylinderHeight, 0.0f) * 0.5f;
     // Characters sweep several times a frame through walls, floors, crates and each other: those
     // are worked out here exactly, and only other shapes (bodies, tilted boxes) go to Bullet.
-    thread_local AabbCollector candidates;
-    candidates.found.clear();
     const Vector3 half(radius, radius + halfSegment, radius);
-    impl_->broadphase.aabbTest(ToBt(glm::min(from, to) - half), ToBt(glm::max(from, to) + half), candidates);
+    const Bounds swept = Bounds::FromMinMax(glm::min(from, to) - half, glm::max(from, to) + half);
+    const bool inRegion = m.sweepRegion && m.sweepRegionBounds.Contains(swept.min()) &&
+                          m.sweepRegionBounds.Contains(swept.max());
+    thread_local AabbCollector candidates;
+    if (!inRegion)
+    {
+        candidates.found.clear();
+        impl_->broadphase.aabbTest(ToBt(swept.min()), ToBt(swept.max()), candidates);
+    }
     SweepCollector collector(m, filter);
     std::optional<btCapsuleShape> capsule;
     std::optional<btSphereShape> sphere;
-    for (const btCollisionObject* object : candidates.found)
+    for (const btCollisionObject* object : inRegion ? m.sweepRegionObjects : candidates.found)
     {
+        if (inRegion)
+        {
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (!Bounds::FromMinMax(ToGlm(proxy->m_aabbMin), ToGlm(proxy->m_aabbMax)).Intersects(swept))
+            {
+                continue;
+            }
+        }
         if (!m.ObjectMayPass(object, filter))
         {
             continue;
@@ -484,6 +499,24 @@ std::optional<RayHit> PhysicsWorld::CapsuleCast(float radius, float cylinderHeig
     hit.point = ToGlm(collector.hitPoint);
     hit.normal = Normalized(ToGlm(collector.hitNormal));
     return hit;
+}
+
+PhysicsWorld::SweepRegion::SweepRegion(PhysicsWorld& world, const Bounds& region) : world_(world)
+{
+    Impl& m = *world_.impl_;
+    assert(!m.sweepRegion && "one sweep region at a time");
+    AabbCollector found;
+    found.found.swap(m.sweepRegionObjects);
+    found.found.clear();
+    m.broadphase.aabbTest(ToBt(region.min()), ToBt(region.max()), found);
+    m.sweepRegionObjects.swap(found.found);
+    m.sweepRegionBounds = region;
+    m.sweepRegion = true;
+}
+
+PhysicsWorld::SweepRegion::~SweepRegion()
+{
+    world_.impl_->sweepRegion = false;
 }
 
 std::vector<ShapeContact> PhysicsWorld::CapsuleContacts(float radius, float cylinderHeight,

@@ -221,6 +221,21 @@ class PhysicsWorld
     std::optional<RayHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                      float maxDistance = kMaxRayDistance,
                                      const QueryFilter& filter = {}) const;
+    // While one is alive, capsule sweeps that stay inside its region test only what overlapped
+    // the region when it was made: one walk of the broadphase for a whole character move. Nothing
+    // else may be added, moved or removed while it lives; one at a time.
+    class SweepRegion
+    {
+      public:
+        SweepRegion(PhysicsWorld& world, const Bounds& region);
+        ~SweepRegion();
+        SweepRegion(const SweepRegion&) = delete;
+        SweepRegion& operator=(const SweepRegion&) = delete;
+
+      private:
+        PhysicsWorld& world_;
+    };
+
     // An upright capsule (sphere centres `cylinderHeight` apart) swept from `from` to `to`.
     std::optional<RayHit> CapsuleCast(float radius, float cylinderHeight, const Vector3& from,
                                       const Vector3& to, const QueryFilter& filter = {}) const;

@@ -143,6 +143,11 @@ struct PhysicsWorld::Impl
     int staticsSinceRebuild = 0;
     int ticksSinceStatic = 0;
 
+    // The live SweepRegion's box and what overlapped it.
+    bool sweepRegion = false;
+    Bounds sweepRegionBounds;
+    std::vector<const btCollisionObject*> sweepRegionObjects;
+
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
