@@ -107,6 +107,11 @@ Vector3 CharacterMotor::SurfaceNormal(const RayHit& hit) const
 void CharacterMotor::Recover()
 {
     const float radius = Radius() + settings_.skinWidth;
+    // Resting a contact gap away from everything is the usual case: nothing to push out of.
+    if (world_.CapsuleSurelyClear(radius, CylinderHeight(), CentreAt(position_), Filter()))
+    {
+        return;
+    }
     for (int i = 0; i < kMaxRecoveries; ++i)
     {
         const auto contacts = world_.CapsuleContacts(radius, CylinderHeight(), CentreAt(position_), Filter());
@@ -286,26 +291,32 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
         return flags_;
     }
     restingMoves_ = 0;
-    Recover();
-    const Vector3 before = position_;
-    int pieces = 1;
-    if (grounded_ && settings_.stepOffset > 0.0f && horizontalLength > 0.0f)
-    {
-        // On the steepest walkable slope, one piece must not rise more than one step lift.
-        const float tanLimit = std::tan(Clamp(settings_.slopeLimit, 1.0f, 89.0f) * kDeg2Rad);
-        const float piece = std::max(settings_.stepOffset / tanLimit, kMinPieceLength);
-        pieces = std::clamp(static_cast<int>(std::ceil(horizontalLength / piece)), 1, kMaxPieces);
-    }
+    Vector3 before = position_;
     CollisionFlags flags = CollisionFlags::None;
     {
         const PhysicsWorld::SweepRegion region(world_, MoveRegion(motion));
-        flags = MovePieces(motion, pieces);
+        Recover();
+        before = position_;
+        flags = MovePieces(motion, Pieces(motion));
     }
     velocity_ = deltaSeconds > 0.0f ? (position_ - before) / deltaSeconds : Vector3(0.0f);
     flags_ = flags;
     restPosition_ = position_;
     UpdateCollider();
     return flags;
+}
+
+int CharacterMotor::Pieces(const Vector3& motion) const
+{
+    const float horizontalLength = glm::length(Vector3(motion.x, 0.0f, motion.z));
+    if (!grounded_ || settings_.stepOffset <= 0.0f || horizontalLength <= 0.0f)
+    {
+        return 1;
+    }
+    // On the steepest walkable slope, one piece must not rise more than one step lift.
+    const float tanLimit = std::tan(Clamp(settings_.slopeLimit, 1.0f, 89.0f) * kDeg2Rad);
+    const float piece = std::max(settings_.stepOffset / tanLimit, kMinPieceLength);
+    return std::clamp(static_cast<int>(std::ceil(horizontalLength / piece)), 1, kMaxPieces);
 }
 
 Bounds CharacterMotor::MoveRegion(const Vector3& motion) const

@@ -75,6 +75,7 @@ class CharacterMotor
     std::optional<RayHit> Cast(const Vector3& delta) const;
     Vector3 SurfaceNormal(const RayHit& hit) const;
     void Recover();
+    int Pieces(const Vector3& motion) const;
     Bounds MoveRegion(const Vector3& motion) const;
     CollisionFlags MovePieces(const Vector3& motion, int pieces);
     CollisionFlags MoveOnce(const Vector3& motion, bool allowStep);

@@ -428,47 +428,29 @@ std::optional<RayHit> PhysicsWorld::CapsuleCast(float radius, float cylinderHeig
     // are worked out here exactly, and only other shapes (bodies, tilted boxes) go to Bullet.
     const Vector3 half(radius, radius + halfSegment, radius);
     const Bounds swept = Bounds::FromMinMax(glm::min(from, to) - half, glm::max(from, to) + half);
-    const bool inRegion = m.sweepRegion && m.sweepRegionBounds.Contains(swept.min()) &&
-                          m.sweepRegionBounds.Contains(swept.max());
-    thread_local AabbCollector candidates;
-    if (!inRegion)
-    {
-        candidates.found.clear();
-        impl_->broadphase.aabbTest(ToBt(swept.min()), ToBt(swept.max()), candidates);
-    }
+    thread_local std::vector<SweepCandidate> scratch;
     SweepCollector collector(m, filter);
     std::optional<btCapsuleShape> capsule;
     std::optional<btSphereShape> sphere;
-    for (const btCollisionObject* object : inRegion ? m.sweepRegionObjects : candidates.found)
+    for (SweepCandidate& c : impl_->SweepCandidates(swept, scratch))
     {
-        if (inRegion)
-        {
-            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            if (!Bounds::FromMinMax(ToGlm(proxy->m_aabbMin), ToGlm(proxy->m_aabbMax)).Intersects(swept))
-            {
-                continue;
-            }
-        }
-        if (!m.ObjectMayPass(object, filter))
+        const btCollisionObject* object = c.object;
+        if (!c.bounds.Intersects(swept) || !m.ObjectMayPass(object, filter))
         {
             continue;
         }
-        if (object->getUserIndex2() == kKindCollider)
+        m.PlaceCandidate(c);
+        if (c.sweepable)
         {
-            const auto slot = static_cast<std::uint32_t>(object->getUserIndex());
-            const PlacedShape placed = m.PlaceCollider(slot);
-            if (UprightSweepable(placed))
+            const auto hit = SweepUprightCapsule(c.shape, radius, halfSegment, from, dir, length);
+            if (hit && hit->distance / length < collector.m_closestHitFraction)
             {
-                const auto hit = SweepUprightCapsule(placed, radius, halfSegment, from, dir, length);
-                if (hit && hit->distance / length < collector.m_closestHitFraction)
-                {
-                    collector.m_closestHitFraction = hit->distance / length;
-                    collector.hitSlot = slot;
-                    collector.hitNormal = ToBt(hit->normal);
-                    collector.hitPoint = ToBt(hit->point);
-                }
-                continue;
+                collector.m_closestHitFraction = hit->distance / length;
+                collector.hitSlot = static_cast<std::uint32_t>(object->getUserIndex());
+                collector.hitNormal = ToBt(hit->normal);
+                collector.hitPoint = ToBt(hit->point);
             }
+            continue;
         }
         const btConvexShape* shape = nullptr;
         if (cylinderHeight <= 0.0f)
@@ -501,15 +483,46 @@ std::optional<RayHit> PhysicsWorld::CapsuleCast(float radius, float cylinderHeig
     return hit;
 }
 
+std::vector<SweepCandidate>& PhysicsWorld::Impl::SweepCandidates(const Bounds& box,
+                                                                 std::vector<SweepCandidate>& scratch)
+{
+    if (sweepRegion && sweepRegionBounds.Contains(box.min()) && sweepRegionBounds.Contains(box.max()))
+    {
+        return sweepRegionObjects;
+    }
+    thread_local AabbCollector found;
+    found.found.clear();
+    broadphase.aabbTest(ToBt(box.min()), ToBt(box.max()), found);
+    scratch.clear();
+    for (const btCollisionObject* object : found.found)
+    {
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        scratch.push_back({object, Bounds::FromMinMax(ToGlm(proxy->m_aabbMin), ToGlm(proxy->m_aabbMax))});
+    }
+    return scratch;
+}
+
+void PhysicsWorld::Impl::PlaceCandidate(SweepCandidate& c) const
+{
+    if (c.placed)
+    {
+        return;
+    }
+    c.placed = true;
+    if (c.object->getUserIndex2() == kKindCollider)
+    {
+        c.shape = PlaceCollider(static_cast<std::uint32_t>(c.object->getUserIndex()));
+        c.sweepable = UprightSweepable(c.shape);
+    }
+}
+
 PhysicsWorld::SweepRegion::SweepRegion(PhysicsWorld& world, const Bounds& region) : world_(world)
 {
     Impl& m = *world_.impl_;
     assert(!m.sweepRegion && "one sweep region at a time");
-    AabbCollector found;
-    found.found.swap(m.sweepRegionObjects);
-    found.found.clear();
-    m.broadphase.aabbTest(ToBt(region.min()), ToBt(region.max()), found);
-    m.sweepRegionObjects.swap(found.found);
+    std::vector<SweepCandidate> objects = std::move(m.sweepRegionObjects);
+    m.SweepCandidates(region, objects);
+    m.sweepRegionObjects = std::move(objects);
     m.sweepRegionBounds = region;
     m.sweepRegion = true;
 }
@@ -517,6 +530,28 @@ PhysicsWorld::SweepRegion::SweepRegion(PhysicsWorld& world, const Bounds& region
 PhysicsWorld::SweepRegion::~SweepRegion()
 {
     world_.impl_->sweepRegion = false;
+}
+
+bool PhysicsWorld::CapsuleSurelyClear(float radius, float cylinderHeight, const Vector3& centre,
+                                      const QueryFilter& filter) const
+{
+    const Impl& m = *impl_;
+    const float halfSegment = std::max(cylinderHeight, 0.0f) * 0.5f;
+    const Bounds box{centre, Vector3(radius, radius + halfSegment, radius)};
+    thread_local std::vector<SweepCandidate> scratch;
+    for (SweepCandidate& c : impl_->SweepCandidates(box, scratch))
+    {
+        if (!c.bounds.Intersects(box) || !m.ObjectMayPass(c.object, filter))
+        {
+            continue;
+        }
+        m.PlaceCandidate(c);
+        if (!c.sweepable || UprightCapsuleGap(c.shape, radius, halfSegment, centre) <= 0.0f)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<ShapeContact> PhysicsWorld::CapsuleContacts(float radius, float cylinderHeight,

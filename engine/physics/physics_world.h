@@ -239,6 +239,10 @@ class PhysicsWorld
     // An upright capsule (sphere centres `cylinderHeight` apart) swept from `from` to `to`.
     std::optional<RayHit> CapsuleCast(float radius, float cylinderHeight, const Vector3& from,
                                       const Vector3& to, const QueryFilter& filter = {}) const;
+    // True when an upright capsule at `centre` is known to touch nothing the filter lets
+    // through; false when it may (then CapsuleContacts says what).
+    bool CapsuleSurelyClear(float radius, float cylinderHeight, const Vector3& centre,
+                            const QueryFilter& filter = {}) const;
     // Colliders an upright capsule at `centre` is pushed into, with the way out of each.
     std::vector<ShapeContact> CapsuleContacts(float radius, float cylinderHeight, const Vector3& centre,
                                               const QueryFilter& filter = {});

@@ -113,6 +113,16 @@ struct TrackedPair
     bool SameAs(const TrackedPair& o) const { return keyA == o.keyA && keyB == o.keyB; }
 };
 
+// Something a capsule sweep may meet: its broadphase box, and its shape once worked out.
+struct SweepCandidate
+{
+    const btCollisionObject* object = nullptr;
+    Bounds bounds;
+    bool placed = false;
+    bool sweepable = false; // a collider of a shape the sweeps work out themselves
+    PlacedShape shape;
+};
+
 struct PhysicsWorld::Impl
 {
     explicit Impl(PhysicsWorld& owner);
@@ -146,7 +156,7 @@ struct PhysicsWorld::Impl
     // The live SweepRegion's box and what overlapped it.
     bool sweepRegion = false;
     Bounds sweepRegionBounds;
-    std::vector<const btCollisionObject*> sweepRegionObjects;
+    std::vector<SweepCandidate> sweepRegionObjects;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -172,6 +182,10 @@ struct PhysicsWorld::Impl
     bool ObjectMayPass(const btCollisionObject* object, const QueryFilter& filter) const;
     bool ColliderPasses(std::uint32_t slot, const QueryFilter& filter) const;
     PlacedShape PlaceCollider(std::uint32_t slot) const;
+    // What a capsule's sweep or rest in `box` may meet: the live SweepRegion's list when `box`
+    // lies inside it, else a fresh walk of the broadphase into `scratch`.
+    std::vector<SweepCandidate>& SweepCandidates(const Bounds& box, std::vector<SweepCandidate>& scratch);
+    void PlaceCandidate(SweepCandidate& c) const;
     Vector3 ColliderVelocity(std::uint32_t slot) const;
 
     // ---- membership ----

@@ -432,6 +432,20 @@ bool UprightSweepable(const PlacedShape& s)
     return s.type == ShapeType::Sphere || std::fabs(s.axis().y) >= kUprightCos;
 }
 
+float UprightCapsuleGap(const PlacedShape& s, float radius, float halfSegment, const Vector3& centre)
+{
+    if (s.type == ShapeType::Box)
+    {
+        const Vector3 o = glm::inverse(s.rotation) * (centre - s.position);
+        const Vector3 core =
+            glm::max(s.halfExtents, Vector3(kMinSweepSize)) + Vector3(0.0f, halfSegment, 0.0f);
+        return glm::length(o - glm::clamp(o, -core, core)) - radius;
+    }
+    const float reach = (s.type == ShapeType::Capsule ? s.halfSegment : 0.0f) + halfSegment;
+    const Vector3 axisPoint = s.position + vec3::up * Clamp(centre.y - s.position.y, -reach, reach);
+    return glm::length(centre - axisPoint) - std::max(s.radius, kMinSweepSize) - radius;
+}
+
 std::optional<ShapeSweepHit> SweepUprightCapsule(const PlacedShape& s, float radius, float halfSegment,
                                                  const Vector3& origin, const Vector3& direction,
                                                  float maxDistance)

@@ -78,6 +78,8 @@ struct ShapeSweepHit
 std::optional<ShapeSweepHit> SweepUprightCapsule(const PlacedShape& shape, float radius, float halfSegment,
                                                  const Vector3& origin, const Vector3& direction,
                                                  float maxDistance);
+// How far apart an upright capsule at `centre` and the shape are; 0 or less when they touch.
+float UprightCapsuleGap(const PlacedShape& shape, float radius, float halfSegment, const Vector3& centre);
 // Boxes turned about the vertical only, upright capsules and spheres: the shapes an upright capsule
 // sweep is worked out for exactly (the level's walls, floors and crates, and other characters).
 bool UprightSweepable(const PlacedShape& shape);

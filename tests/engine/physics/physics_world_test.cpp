@@ -375,6 +375,23 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{
             "a ball on a body", kBall, {3, 1, 0}, {}, true, {0, 1, 0}, {5, 1, 0}, 2.0f, kAlongX, 2e-3f}));
 
+TEST_F(WorldTest, ACapsuleIsSurelyClearOnlyWhenItTouchesNothing)
+{
+    Box("floor", {0, -0.5f, 0}, {20, 0.5f, 20});
+    Sphere("ball", {3, 1, 0}, 0.5f);
+    ColliderDesc tilted;
+    tilted.shape = ShapeDesc::Box(Vector3(0.5f));
+    tilted.position = {-3, 1, 0};
+    tilted.rotation = Euler(0.0f, 0.0f, 30.0f);
+    world.CreateCollider(tilted);
+    EXPECT_TRUE(world.CapsuleSurelyClear(0.5f, 1.0f, {0, 1.005f, 0})) << "resting a hair above the floor";
+    EXPECT_FALSE(world.CapsuleSurelyClear(0.5f, 1.0f, {0, 0.99f, 0})) << "sunk into the floor";
+    EXPECT_FALSE(world.CapsuleSurelyClear(0.5f, 1.0f, {2.1f, 1.2f, 0})) << "leaning into the ball";
+    EXPECT_FALSE(world.CapsuleSurelyClear(0.5f, 1.0f, {-2.2f, 1.2f, 0})) << "near a tilted box: not known";
+    EXPECT_TRUE(world.CapsuleSurelyClear(0.5f, 1.0f, {0, 1.2f, 0}, {LayerBit(layers::kNpcDamage), false, {}}))
+        << "the filter leaves the floor out";
+}
+
 TEST_F(WorldTest, SweepsInARegionSeeWhatSweepsOutsideItSee)
 {
     Box("floor", {0, -0.5f, 0}, {20, 0.5f, 20});
