@@ -18,6 +18,8 @@ constexpr float kCcdRadiusShare = 0.9f;
 // Up to this many rigid bodies, waking those near a moved collider looks at each body rather than
 // walking the broadphase trees.
 constexpr std::size_t kWakeByTreeBodies = 64;
+// Metres of room round a moving collider's box in the broadphase tree.
+constexpr float kMovingRoom = 0.2f;
 
 float ThinnestPart(const ShapeDesc& s)
 {
@@ -269,10 +271,27 @@ void PhysicsWorld::Impl::UpdateStandaloneTransform(ColliderRec& c)
     const btTransform t = ToBt(placed.position, placed.rotation);
     c.object->setWorldTransform(t);
     c.object->setInterpolationWorldTransform(t);
-    if (c.inWorld)
+    if (!c.inWorld)
     {
-        world->updateSingleAabb(c.object.get());
+        return;
     }
+    // The box Bullet keeps, grown by the distance at which it starts looking for contacts.
+    btVector3 lo;
+    btVector3 hi;
+    c.object->getCollisionShape()->getAabb(t, lo, hi);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= reach;
+    hi += reach;
+    // Characters and their hit boxes move every frame. A box that has left its place in the
+    // broadphase tree gets a roomier one, so it is moved in the tree, and its new neighbours
+    // looked for, every few frames instead of every frame.
+    auto* proxy = static_cast<btDbvtProxy*>(c.object->getBroadphaseHandle());
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    const bool fits = proxy->leaf != nullptr && proxy->leaf->volume.Contain(box);
+    const btVector3 room = fits ? btVector3(0, 0, 0) : btVector3(kMovingRoom, kMovingRoom, kMovingRoom);
+    broadphase.setAabb(proxy, lo - room, hi + room, &dispatcher);
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
 }
 
 void PhysicsWorld::Impl::AddToWorld(std::uint32_t slot)
