@@ -484,6 +484,17 @@ void PhysicsWorld::Impl::DetachFromBody(std::uint32_t colliderSlot)
     }
 }
 
+bool PhysicsWorld::Impl::MayWakeBodies() const
+{
+    if (bodies.size() > kWakeByTreeBodies)
+    {
+        return true;
+    }
+    return std::any_of(bodies.begin(), bodies.end(),
+                       [](const BodyRec& b)
+                       { return b.alive && b.inWorld && !b.body->isStaticOrKinematicObject(); });
+}
+
 void PhysicsWorld::Impl::WakeBodiesNear(const Bounds& bounds)
 {
     struct Waker : btBroadphaseAabbCallback
@@ -684,7 +695,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Vector3& position, const
     {
         return;
     }
-    const bool wakes = !c->kinematic && !c->isTrigger && c->inWorld;
+    const bool wakes = !c->kinematic && !c->isTrigger && c->inWorld && impl_->MayWakeBodies();
     if (wakes)
     {
         impl_->WakeBodiesNear(ColliderBounds(id));

@@ -200,6 +200,8 @@ struct PhysicsWorld::Impl
     void RebuildBodyShape(std::uint32_t slot);
     void UpdateBodyMass(BodyRec& b);
     void DetachFromBody(std::uint32_t colliderSlot);
+    // False when no body in the world could be woken: then moving colliders need not look.
+    bool MayWakeBodies() const;
     void WakeBodiesNear(const Bounds& bounds);
     void ForgetPairs(std::uint64_t serial);
 
