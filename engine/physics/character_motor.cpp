@@ -85,6 +85,19 @@ std::optional<RayHit> CharacterMotor::Cast(const Vector3& delta) const
     return world_.CapsuleCast(Radius() + settings_.skinWidth, CylinderHeight(), from, from + delta, Filter());
 }
 
+bool CharacterMotor::LiftMeetsTheSame(ColliderId obstacle) const
+{
+    const auto sides = UprightSides(world_.ColliderPlacedShape(obstacle));
+    if (!sides)
+    {
+        return false;
+    }
+    // The capsule's sphere centres now, and lifted by a step.
+    const float low = CentreAt(position_).y - 0.5f * CylinderHeight();
+    const float high = low + CylinderHeight();
+    return sides->low <= high && sides->high >= low + settings_.stepOffset;
+}
+
 Vector3 CharacterMotor::SurfaceNormal(const RayHit& hit) const
 {
     const float cosLimit = std::cos(settings_.slopeLimit * kDeg2Rad);
@@ -155,6 +168,10 @@ CollisionFlags CharacterMotor::Slide(const Vector3& delta, bool horizontalOnly)
         position_ += dir * travel;
         flags |= CollisionFlags::Sides;
         Vector3 n = hit->normal;
+        if (!horizontalOnly || !LiftMeetsTheSame(hit->collider))
+        {
+            stepMayHelp_ = true;
+        }
         if (horizontalOnly)
         {
             // Walking, anything in the way is a wall: the step lift handles what can be climbed.
@@ -267,6 +284,7 @@ CollisionFlags CharacterMotor::MoveOnce(const Vector3& motion, bool allowStep)
     position_.y -= std::min(travel, drop);
     if (hit->distance - kContactGap < drop)
     {
+        stepMayHelp_ = true;
         Vector3 rest = vec3::down * (drop - travel);
         rest -= surface * glm::dot(rest, surface);
         flags |= CollisionFlags::Sides | Slide(rest, false);
@@ -351,8 +369,11 @@ CollisionFlags CharacterMotor::MovePieces(const Vector3& motion, int pieces)
         // Walking on, the piece is tried flat first: on open ground that is the whole move, and
         // it saves sweeping the step lift up and back. Only a piece that meets something is tried
         // again lifted by a step's height.
+        stepMayHelp_ = false;
         CollisionFlags pieceFlags = MoveOnce(piece, !mayStep);
-        if (mayStep && HasFlag(pieceFlags, CollisionFlags::Sides))
+        // Only sides too tall to step onto were met, standing straight up past where a lift would
+        // carry the capsule: lifted, it would slide along them just the same.
+        if (mayStep && HasFlag(pieceFlags, CollisionFlags::Sides) && stepMayHelp_)
         {
             // Lifted, it climbs what stopped it if that is a step; but the head may meet what the
             // walk itself passes under (a doorway's lintel): the flat piece when that gets further.

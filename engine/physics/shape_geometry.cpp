@@ -457,6 +457,24 @@ std::optional<ShapeSweepHit> SweepUprightCapsule(const PlacedShape& s, float rad
     return SweepCapsule(s, radius, halfSegment, origin, direction, maxDistance);
 }
 
+std::optional<HeightSpan> UprightSides(const PlacedShape& s)
+{
+    if (!UprightSweepable(s))
+    {
+        return std::nullopt;
+    }
+    float half = 0.0f;
+    if (s.type == ShapeType::Box)
+    {
+        half = std::max(s.halfExtents.y, kMinSweepSize);
+    }
+    else if (s.type == ShapeType::Capsule)
+    {
+        half = s.halfSegment;
+    }
+    return HeightSpan{s.position.y - half, s.position.y + half};
+}
+
 Bounds ShapeBounds(const PlacedShape& s)
 {
     switch (s.type)

@@ -84,6 +84,16 @@ float UprightCapsuleGap(const PlacedShape& shape, float radius, float halfSegmen
 // sweep is worked out for exactly (the level's walls, floors and crates, and other characters).
 bool UprightSweepable(const PlacedShape& shape);
 
+// An upright capsule whose sphere centres span heights that overlap these meets the shape side
+// on, with a level normal, wherever it stands beside it: a box turned about the vertical over its
+// whole height, an upright capsule over its segment, a sphere at its centre. Empty for others.
+struct HeightSpan
+{
+    float low = 0.0f;
+    float high = 0.0f;
+};
+std::optional<HeightSpan> UprightSides(const PlacedShape& shape);
+
 Bounds ShapeBounds(const PlacedShape& shape);
 
 } // namespace mordane
