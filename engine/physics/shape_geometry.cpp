@@ -247,16 +247,27 @@ std::optional<ShapeSweepHit> SweepBox(const PlacedShape& s, float radius, float 
     {
         // Entered the outer box by a rounded edge or corner: the rounded box is the core grown
         // along each axis alone, and a capsule round each edge.
+        // The rounded box is convex and holds every piece: a piece entered on the rounded box's
+        // own surface (a flat face) is entered where the rounded box is.
         best = std::numeric_limits<float>::infinity();
         for (int i = 0; i < 3; ++i)
         {
             part.type = ShapeType::Box;
             part.halfExtents = core;
             part.halfExtents[i] += radius;
-            if (const auto h = RayBox(part, o, d, maxDistance); h && h->distance < best)
+            const auto h = RayBox(part, o, d, maxDistance);
+            if (!h || h->distance >= best)
             {
-                best = h->distance;
-                normal = h->normal;
+                continue;
+            }
+            best = h->distance;
+            normal = h->normal;
+            const Vector3 at = o + d * best;
+            const int j = (i + 1) % 3;
+            const int k = (i + 2) % 3;
+            if (h->normal[i] != 0.0f && std::fabs(at[j]) <= core[j] && std::fabs(at[k]) <= core[k])
+            {
+                return ShapeSweepHit{best, s.rotation * normal, contact(at, normal)};
             }
         }
         part.type = ShapeType::Capsule;
