@@ -21,6 +21,27 @@ constexpr std::size_t kWakeByTreeBodies = 64;
 // Metres of room round a moving collider's box in the broadphase tree.
 constexpr float kMovingRoom = 0.2f;
 
+// Our colliders that are not part of a body bring their broadphase boxes up to date themselves,
+// whenever they are moved or reshaped (UpdateStandaloneTransform); Bullet need look at bodies only.
+class DynamicsWorld final : public btDiscreteDynamicsWorld
+{
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override
+    {
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+        {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                (m_forceUpdateAllAabbs || object->isActive()))
+            {
+                updateSingleAabb(object);
+            }
+        }
+    }
+};
+
 float ThinnestPart(const ShapeDesc& s)
 {
     switch (s.type)
@@ -86,7 +107,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o)
 {
     rows.fill(kAllLayers);
     pairFilter.impl = this;
-    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
     world->setGravity(ToBt(gravity));
     // Static level geometry never moves by itself: its bounds are refreshed when it is moved.
     world->setForceUpdateAllAabbs(false);
