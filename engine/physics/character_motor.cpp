@@ -312,7 +312,7 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
     Vector3 before = position_;
     CollisionFlags flags = CollisionFlags::None;
     {
-        const PhysicsWorld::SweepRegion region(world_, MoveRegion(motion));
+        const PhysicsWorld::SweepRegion region(world_, MoveRegion(motion), collider_, Filter());
         Recover();
         before = position_;
         flags = MovePieces(motion, Pieces(motion));

@@ -16,6 +16,11 @@ namespace
 
 using Impl = PhysicsWorld::Impl;
 
+// Leaf moves remembered for kept sweep regions before they are forgotten.
+constexpr std::size_t kMaxMovedLeaves = 4096;
+// Metres a kept sweep region reaches past the move it was found for.
+constexpr float kKeptRegionRoom = 0.3f;
+
 template <class F> void ForEachColliderOf(const Impl& m, const btCollisionObject* object, F&& fn)
 {
     const auto slot = static_cast<std::uint32_t>(object->getUserIndex());
@@ -488,7 +493,7 @@ std::vector<SweepCandidate>& PhysicsWorld::Impl::SweepCandidates(const Bounds& b
 {
     if (sweepRegion && sweepRegionBounds.Contains(box.min()) && sweepRegionBounds.Contains(box.max()))
     {
-        return sweepRegionObjects;
+        return *sweepRegionObjects;
     }
     thread_local AabbCollector found;
     found.found.clear();
@@ -516,14 +521,76 @@ void PhysicsWorld::Impl::PlaceCandidate(SweepCandidate& c) const
     }
 }
 
-PhysicsWorld::SweepRegion::SweepRegion(PhysicsWorld& world, const Bounds& region) : world_(world)
+void PhysicsWorld::Impl::NoteLeafMoved(const btCollisionObject* object)
+{
+    const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+    if (proxy == nullptr || proxy->leaf == nullptr)
+    {
+        return;
+    }
+    if (movedLeaves.size() >= kMaxMovedLeaves)
+    {
+        // Kept regions that have not looked for a while walk the broadphase again.
+        movedLeavesBase += movedLeaves.size();
+        movedLeaves.clear();
+        NoteStructureChanged();
+    }
+    movedLeaves.emplace_back(object, proxy->leaf->volume);
+}
+
+PhysicsWorld::SweepRegion::SweepRegion(PhysicsWorld& world, const Bounds& region, ColliderId mover,
+                                       const QueryFilter& filter)
+    : world_(world)
 {
     Impl& m = *world_.impl_;
     assert(!m.sweepRegion && "one sweep region at a time");
-    std::vector<SweepCandidate> objects = std::move(m.sweepRegionObjects);
-    m.SweepCandidates(region, objects);
-    m.sweepRegionObjects = std::move(objects);
-    m.sweepRegionBounds = region;
+    const ColliderRec* own = m.Find(mover);
+    if (own == nullptr)
+    {
+        m.SweepCandidates(region, m.sweepRegionScratch);
+        m.sweepRegionObjects = &m.sweepRegionScratch;
+        m.sweepRegionBounds = region;
+        m.sweepRegion = true;
+        return;
+    }
+    if (m.regionCaches.size() <= mover.slot)
+    {
+        m.regionCaches.resize(mover.slot + 1);
+    }
+    Impl::RegionCache& kept = m.regionCaches[mover.slot];
+    const std::uint64_t movesNow = m.movedLeavesBase + m.movedLeaves.size();
+    bool valid = kept.generation == own->generation && kept.structure == m.broadphaseStructure &&
+                 kept.movesSeen >= m.movedLeavesBase && kept.box.Contains(region.min()) &&
+                 kept.box.Contains(region.max());
+    if (valid)
+    {
+        // Whatever moved since came in only if its new leaf reaches the kept box.
+        const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(kept.box.min()), ToBt(kept.box.max()));
+        for (std::size_t i = kept.movesSeen - m.movedLeavesBase; valid && i < m.movedLeaves.size(); ++i)
+        {
+            const auto& [object, leaf] = m.movedLeaves[i];
+            valid = !Intersect(leaf, box) || !m.ObjectMayPass(object, filter);
+        }
+    }
+    if (valid)
+    {
+        for (SweepCandidate& c : kept.objects)
+        {
+            const btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
+            c.bounds = Bounds::FromMinMax(ToGlm(proxy->m_aabbMin), ToGlm(proxy->m_aabbMax));
+            c.placed = false;
+        }
+    }
+    else
+    {
+        kept.generation = own->generation;
+        kept.structure = m.broadphaseStructure;
+        kept.box = Bounds{region.center, region.extents + Vector3(kKeptRegionRoom)};
+        m.SweepCandidates(kept.box, kept.objects);
+    }
+    kept.movesSeen = movesNow;
+    m.sweepRegionObjects = &kept.objects;
+    m.sweepRegionBounds = kept.box;
     m.sweepRegion = true;
 }
 

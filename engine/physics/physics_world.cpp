@@ -26,7 +26,11 @@ constexpr float kMovingRoom = 0.2f;
 class DynamicsWorld final : public btDiscreteDynamicsWorld
 {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(PhysicsWorld::Impl& impl, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), impl_(impl)
+    {
+    }
 
     void updateAabbs() override
     {
@@ -37,9 +41,13 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld
                 (m_forceUpdateAllAabbs || object->isActive()))
             {
                 updateSingleAabb(object);
+                impl_.NoteLeafMoved(object);
             }
         }
     }
+
+  private:
+    PhysicsWorld::Impl& impl_;
 };
 
 float ThinnestPart(const ShapeDesc& s)
@@ -107,7 +115,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o)
 {
     rows.fill(kAllLayers);
     pairFilter.impl = this;
-    world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    world = std::make_unique<DynamicsWorld>(*this, &dispatcher, &broadphase, &solver, &config);
     world->setGravity(ToBt(gravity));
     // Static level geometry never moves by itself: its bounds are refreshed when it is moved.
     world->setForceUpdateAllAabbs(false);
@@ -313,6 +321,10 @@ void PhysicsWorld::Impl::UpdateStandaloneTransform(ColliderRec& c)
     broadphase.setAabb(proxy, lo - room, hi + room, &dispatcher);
     proxy->m_aabbMin = lo;
     proxy->m_aabbMax = hi;
+    if (!fits)
+    {
+        NoteLeafMoved(c.object.get());
+    }
 }
 
 void PhysicsWorld::Impl::AddToWorld(std::uint32_t slot)
@@ -327,6 +339,7 @@ void PhysicsWorld::Impl::AddToWorld(std::uint32_t slot)
         return; // solid parts live in the body's shape; triggers only with their body
     }
     world->addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    NoteStructureChanged();
     c.inWorld = true;
 }
 
@@ -336,6 +349,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(std::uint32_t slot)
     if (c.inWorld)
     {
         world->removeCollisionObject(c.object.get());
+        NoteStructureChanged();
         c.inWorld = false;
     }
 }
@@ -363,6 +377,7 @@ void PhysicsWorld::Impl::AddBodyToWorld(std::uint32_t slot)
         return;
     }
     world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    NoteStructureChanged();
     b.inWorld = true;
     for (const ColliderId id : b.colliders)
     {
@@ -386,6 +401,7 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(std::uint32_t slot)
         RemoveFromWorld(id.slot);
     }
     world->removeRigidBody(b.body.get());
+    NoteStructureChanged();
     b.inWorld = false;
 }
 
@@ -876,6 +892,7 @@ void PhysicsWorld::AttachCollider(ColliderId id, BodyId bodyId, const Vector3& l
             if (b->inWorld)
             {
                 m.world->updateSingleAabb(b->body.get());
+                m.NoteLeafMoved(b->body.get());
             }
         }
         else

@@ -223,11 +223,14 @@ class PhysicsWorld
                                      const QueryFilter& filter = {}) const;
     // While one is alive, capsule sweeps that stay inside its region test only what overlapped
     // the region when it was made: one walk of the broadphase for a whole character move. Nothing
-    // else may be added, moved or removed while it lives; one at a time.
+    // else may be added, moved or removed while it lives; one at a time. Given the collider that
+    // moves (a character's own capsule), what it found is kept for that collider's next moves
+    // and walked for again only when something the filter lets through has come near.
     class SweepRegion
     {
       public:
-        SweepRegion(PhysicsWorld& world, const Bounds& region);
+        SweepRegion(PhysicsWorld& world, const Bounds& region, ColliderId mover = {},
+                    const QueryFilter& filter = {});
         ~SweepRegion();
         SweepRegion(const SweepRegion&) = delete;
         SweepRegion& operator=(const SweepRegion&) = delete;

@@ -3,6 +3,7 @@
 // includes this: it is where Bullet lives.
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -156,7 +157,25 @@ struct PhysicsWorld::Impl
     // The live SweepRegion's box and what overlapped it.
     bool sweepRegion = false;
     Bounds sweepRegionBounds;
-    std::vector<SweepCandidate> sweepRegionObjects;
+    std::vector<SweepCandidate>* sweepRegionObjects = nullptr;
+    std::vector<SweepCandidate> sweepRegionScratch;
+    // What a moving collider's last SweepRegion found, kept for its next ones (by its slot).
+    struct RegionCache
+    {
+        std::uint32_t generation = 0;
+        Bounds box;
+        std::uint64_t structure = 0; // broadphaseStructure when found
+        std::uint64_t movesSeen = 0; // leaf moves looked at so far
+        std::vector<SweepCandidate> objects;
+    };
+    std::vector<RegionCache> regionCaches;
+    // Objects added to or removed from the broadphase so far, and the boxes leaves were moved to
+    // since movedLeavesBase: what tells a kept region that something new may have come in.
+    std::uint64_t broadphaseStructure = 0;
+    std::vector<std::pair<const btCollisionObject*, btDbvtVolume>> movedLeaves;
+    std::uint64_t movedLeavesBase = 0;
+    void NoteStructureChanged() { ++broadphaseStructure; }
+    void NoteLeafMoved(const btCollisionObject* object);
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};

@@ -411,6 +411,31 @@ TEST_F(WorldTest, SweepsInARegionSeeWhatSweepsOutsideItSee)
     EXPECT_EQ(Name(world.CapsuleCast(0.5f, 1.0f, {5, 1.2f, 0}, {12, 1.2f, 0})), "far wall");
 }
 
+TEST_F(WorldTest, ARegionKeptForAMoverSeesWhatComesNearLater)
+{
+    ColliderDesc self;
+    self.shape = ShapeDesc::Capsule(0.5f, 2.0f);
+    self.kinematic = true;
+    self.position = {0, 1, 0};
+    const ColliderId mover = world.CreateCollider(self);
+    const ColliderId crate = Box("crate", {30, 1, 0}, Vector3(0.5f));
+    const QueryFilter filter{kAllLayers, false, mover};
+    auto across = [&]
+    {
+        const PhysicsWorld::SweepRegion region(world, Bounds{{1, 1, 0}, {2, 1.5f, 1}}, mover, filter);
+        return Name(world.CapsuleCast(0.5f, 1.0f, {0, 1, 0}, {2, 1, 0}, filter));
+    };
+    EXPECT_EQ(across(), "none");
+    world.SetColliderPose(crate, {2, 1, 0}, IdentityRotation());
+    EXPECT_EQ(across(), "crate") << "moved into the kept region";
+    const ColliderId post = Box("post", {1.5f, 1, 0}, Vector3(0.2f));
+    EXPECT_EQ(across(), "post") << "made inside the kept region";
+    world.DestroyCollider(post);
+    EXPECT_EQ(across(), "crate") << "gone again";
+    world.SetColliderPose(crate, {30, 1, 0}, IdentityRotation());
+    EXPECT_EQ(across(), "none");
+}
+
 // ---- overlaps ----
 
 struct OverlapCase
