@@ -336,6 +336,18 @@ std::optional<ShapeSweepHit> SweepCapsule(const PlacedShape& s, float radius, fl
         }
         return hit;
     }
+    // The grown capsule stands inside the upright cylinder of its radius round its axis: a sweep
+    // that keeps farther off than that, seen from above, misses it.
+    const glm::vec2 off(origin.x - s.position.x, origin.z - s.position.z);
+    const glm::vec2 along(dir.x, dir.z);
+    const float alongSquared = glm::dot(along, along);
+    const float t = alongSquared > kParallelEpsilon
+                        ? Clamp(-glm::dot(off, along) / alongSquared, 0.0f, maxDistance)
+                        : 0.0f;
+    if (glm::length2(off + along * t) > grown.radius * grown.radius)
+    {
+        return std::nullopt;
+    }
     const auto h = RayCapsule(grown, origin, dir, maxDistance);
     if (!h)
     {
