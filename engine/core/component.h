@@ -54,7 +54,8 @@ class Component : public Object
     // Enabled, awake and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const { return live_; }
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
     // Sequences: run at once up to the first wait; stopped with the object (destroy, deactivate).
     void StartCoroutine(Coroutine sequence);
@@ -63,17 +64,15 @@ class Component : public Object
     int RunningCoroutines() const { return static_cast<int>(sequences_.size()); }
 
     // Scheduled calls in game time; they survive deactivation, not destruction.
-    template <class T> void Invoke(void (T::*method)(), float seconds)
+    template <class T>
+    void Invoke(void (T::*method)(), float seconds)
     {
         T* self = static_cast<T*>(this);
         ScheduleCall([self, method] { (self->*method)(); }, seconds, false);
     }
     void Invoke(std::function<void()> call, float seconds) { ScheduleCall(std::move(call), seconds, false); }
     // The same in real time (unaffected by the time scale).
-    void InvokeRealtime(std::function<void()> call, float seconds)
-    {
-        ScheduleCall(std::move(call), seconds, true);
-    }
+    void InvokeRealtime(std::function<void()> call, float seconds) { ScheduleCall(std::move(call), seconds, true); }
     void CancelInvoke();
     bool IsInvoking() const;
 
@@ -94,7 +93,7 @@ class Component : public Object
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false; // OnEnable has run and OnDisable has not since
+    bool live_ = false;     // OnEnable has run and OnDisable has not since
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;

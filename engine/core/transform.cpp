@@ -73,10 +73,7 @@ void Transform::SetLocalScale(const Vector3& s)
     MarkDirty();
 }
 
-Vector3 Transform::position() const
-{
-    return Vector3(localToWorldMatrix()[3]);
-}
+Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const Vector3& p)
 {
