@@ -76,8 +76,13 @@ class Component : public Object
     void CancelInvoke();
     bool IsInvoking() const;
 
+    // A part of the UI (a UiBehaviour): the UI's walk over its objects asks this instead of
+    // casting every component it passes.
+    bool isUiPart() const { return uiPart_; }
+
   protected:
     Component() = default;
+    explicit Component(bool uiPart) : uiPart_(uiPart) {}
 
   private:
     friend class GameObject;
@@ -92,6 +97,7 @@ class Component : public Object
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    bool uiPart_ = false;
     bool wantsUpdate_ = false;
     bool wantsLateUpdate_ = false;
     int updateSlot_ = -1;

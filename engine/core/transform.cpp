@@ -23,11 +23,19 @@ void Transform::MarkDirty()
 
 void Transform::Recompute() const
 {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
+    // Translation x rotation x scale, and the parent's matrix times it, written out for the
+    // affine matrices they are: the terms the full products would add are zeros.
+    const Matrix4 rotation = glm::mat4_cast(localRotation_);
+    Matrix4 local(rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z,
+                  Vector4(localPosition_, 1.0f));
     if (parent_ != nullptr)
     {
-        world_ = parent_->localToWorldMatrix() * local;
+        const Matrix4& p = parent_->localToWorldMatrix();
+        for (int c = 0; c < 3; ++c)
+        {
+            world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
+        }
+        world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
     }
     else

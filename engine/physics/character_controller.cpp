@@ -35,6 +35,26 @@ CollisionFlags CharacterController::Move(const Vector3& motion)
     return flags;
 }
 
+CollisionFlags CharacterController::MoveTurned(const Vector3& motion, const Quaternion& rotation)
+{
+    Transform& t = transform();
+    if (!motor_ || !isActiveAndEnabled())
+    {
+        t.SetRotation(rotation);
+        return CollisionFlags::None;
+    }
+    Sync(false);
+    // The capsule turns first, as it would had the transform been turned by hand.
+    const Transform* parent = t.parent();
+    const Quaternion local =
+        glm::normalize(parent != nullptr ? glm::inverse(parent->rotation()) * rotation : rotation);
+    motor_->Teleport(t.position(), parent != nullptr ? glm::normalize(parent->rotation() * local) : local);
+    const CollisionFlags flags = motor_->Move(motion, Time::deltaTime);
+    t.SetPositionAndRotation(motor_->position(), rotation);
+    syncedStamp_ = t.changeStamp();
+    return flags;
+}
+
 bool CharacterController::isGrounded() const
 {
     return motor_ && motor_->isGrounded();

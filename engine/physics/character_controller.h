@@ -21,6 +21,8 @@ class CharacterController final : public Collider
     // Moves by `motion` (world units, this frame); Time::deltaTime turns the distance covered into
     // velocity(). Does nothing while disabled.
     CollisionFlags Move(const Vector3& motion);
+    // Turns to `rotation` (world), then moves as Move does: one change of the transform for both.
+    CollisionFlags MoveTurned(const Vector3& motion, const Quaternion& rotation);
 
     bool isGrounded() const;
     Vector3 velocity() const;

@@ -30,6 +30,8 @@ constexpr float kEdgeProbeInset = 0.02f;
 constexpr float kEdgeProbeHeight = 0.05f;
 constexpr float kWalkableSlack = 1.0e-4f;
 constexpr float kStepSlack = 0.01f;
+// Room round a move's reach in the region its sweeps share.
+constexpr float kRegionSlack = 0.05f;
 
 } // namespace
 
@@ -83,6 +85,19 @@ std::optional<RayHit> CharacterMotor::Cast(const Vector3& delta) const
     return world_.CapsuleCast(Radius() + settings_.skinWidth, CylinderHeight(), from, from + delta, Filter());
 }
 
+bool CharacterMotor::LiftMeetsTheSame(ColliderId obstacle) const
+{
+    const auto sides = UprightSides(world_.ColliderPlacedShape(obstacle));
+    if (!sides)
+    {
+        return false;
+    }
+    // The capsule's sphere centres now, and lifted by a step.
+    const float low = CentreAt(position_).y - 0.5f * CylinderHeight();
+    const float high = low + CylinderHeight();
+    return sides->low <= high && sides->high >= low + settings_.stepOffset;
+}
+
 Vector3 CharacterMotor::SurfaceNormal(const RayHit& hit) const
 {
     const float cosLimit = std::cos(settings_.slopeLimit * kDeg2Rad);
@@ -105,6 +120,11 @@ Vector3 CharacterMotor::SurfaceNormal(const RayHit& hit) const
 void CharacterMotor::Recover()
 {
     const float radius = Radius() + settings_.skinWidth;
+    // Resting a contact gap away from everything is the usual case: nothing to push out of.
+    if (world_.CapsuleSurelyClear(radius, CylinderHeight(), CentreAt(position_), Filter()))
+    {
+        return;
+    }
     for (int i = 0; i < kMaxRecoveries; ++i)
     {
         const auto contacts = world_.CapsuleContacts(radius, CylinderHeight(), CentreAt(position_), Filter());
@@ -148,6 +168,10 @@ CollisionFlags CharacterMotor::Slide(const Vector3& delta, bool horizontalOnly)
         position_ += dir * travel;
         flags |= CollisionFlags::Sides;
         Vector3 n = hit->normal;
+        if (!horizontalOnly || !LiftMeetsTheSame(hit->collider))
+        {
+            stepMayHelp_ = true;
+        }
         if (horizontalOnly)
         {
             // Walking, anything in the way is a wall: the step lift handles what can be climbed.
@@ -260,6 +284,7 @@ CollisionFlags CharacterMotor::MoveOnce(const Vector3& motion, bool allowStep)
     position_.y -= std::min(travel, drop);
     if (hit->distance - kContactGap < drop)
     {
+        stepMayHelp_ = true;
         Vector3 rest = vec3::down * (drop - travel);
         rest -= surface * glm::dot(rest, surface);
         flags |= CollisionFlags::Sides | Slide(rest, false);
@@ -284,16 +309,54 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
         return flags_;
     }
     restingMoves_ = 0;
-    Recover();
-    const Vector3 before = position_;
-    int pieces = 1;
-    if (grounded_ && settings_.stepOffset > 0.0f && horizontalLength > 0.0f)
+    Vector3 before = position_;
+    CollisionFlags flags = CollisionFlags::None;
     {
-        // On the steepest walkable slope, one piece must not rise more than one step lift.
-        const float tanLimit = std::tan(Clamp(settings_.slopeLimit, 1.0f, 89.0f) * kDeg2Rad);
-        const float piece = std::max(settings_.stepOffset / tanLimit, kMinPieceLength);
-        pieces = std::clamp(static_cast<int>(std::ceil(horizontalLength / piece)), 1, kMaxPieces);
+        const PhysicsWorld::SweepRegion region(world_, MoveRegion(motion), collider_, Filter());
+        Recover();
+        before = position_;
+        flags = MovePieces(motion, Pieces(motion));
     }
+    velocity_ = deltaSeconds > 0.0f ? (position_ - before) / deltaSeconds : Vector3(0.0f);
+    flags_ = flags;
+    restPosition_ = position_;
+    UpdateCollider();
+    return flags;
+}
+
+int CharacterMotor::Pieces(const Vector3& motion) const
+{
+    const float horizontalLength = glm::length(Vector3(motion.x, 0.0f, motion.z));
+    if (!grounded_ || settings_.stepOffset <= 0.0f || horizontalLength <= 0.0f)
+    {
+        return 1;
+    }
+    // On the steepest walkable slope, one piece must not rise more than one step lift.
+    const float tanLimit = std::tan(Clamp(settings_.slopeLimit, 1.0f, 89.0f) * kDeg2Rad);
+    const float piece = std::max(settings_.stepOffset / tanLimit, kMinPieceLength);
+    return std::clamp(static_cast<int>(std::ceil(horizontalLength / piece)), 1, kMaxPieces);
+}
+
+Bounds CharacterMotor::MoveRegion(const Vector3& motion) const
+{
+    // Every sweep of a move stays inside: across by the move, up by the rise and a step lift,
+    // down by the fall, a lift taken back and the reach that keeps it to the floor.
+    const float radius = Radius() + settings_.skinWidth;
+    const float across = glm::length(Vector3(motion.x, 0.0f, motion.z));
+    const float rise = std::max(motion.y, 0.0f);
+    const float fall = std::max(-motion.y, 0.0f);
+    const float tanLimit = std::tan(Clamp(settings_.slopeLimit, 0.0f, 89.0f) * kDeg2Rad);
+    const float stickReach = std::max(settings_.stepOffset, across * tanLimit) + kGroundProbe;
+    const Vector3 centre = CentreAt(position_);
+    const Vector3 half(radius + across + fall + kRegionSlack, radius + 0.5f * CylinderHeight(),
+                       radius + across + fall + kRegionSlack);
+    const Vector3 up(0.0f, rise + settings_.stepOffset + kRegionSlack, 0.0f);
+    const Vector3 down(0.0f, fall + settings_.stepOffset + stickReach + kRegionSlack, 0.0f);
+    return Bounds::FromMinMax(centre - half - down, centre + half + up);
+}
+
+CollisionFlags CharacterMotor::MovePieces(const Vector3& motion, int pieces)
+{
     CollisionFlags flags = CollisionFlags::None;
     for (int i = 0; i < pieces; ++i)
     {
@@ -301,37 +364,39 @@ CollisionFlags CharacterMotor::Move(const Vector3& motion, float deltaSeconds)
         const Vector3 from = position_;
         const bool wasGrounded = grounded_;
         const Vector3 wasNormal = groundNormal_;
-        CollisionFlags pieceFlags = MoveOnce(piece, true);
-        if (HasFlag(pieceFlags, CollisionFlags::Sides) && wasGrounded && settings_.stepOffset > 0.0f)
+        const bool mayStep = wasGrounded && settings_.stepOffset > 0.0f &&
+                             glm::length(Vector3(piece.x, 0.0f, piece.z)) > kMinMove;
+        // Walking on, the piece is tried flat first: on open ground that is the whole move, and
+        // it saves sweeping the step lift up and back. Only a piece that meets something is tried
+        // again lifted by a step's height.
+        stepMayHelp_ = false;
+        CollisionFlags pieceFlags = MoveOnce(piece, !mayStep);
+        // Only sides too tall to step onto were met, standing straight up past where a lift would
+        // carry the capsule: lifted, it would slide along them just the same.
+        if (mayStep && HasFlag(pieceFlags, CollisionFlags::Sides) && stepMayHelp_)
         {
-            // Lifted by a step's height the head meets what the walk itself passes under (a
-            // doorway's lintel): the piece without the lift, when that gets further.
-            const Vector3 lifted = position_;
-            const bool liftedGrounded = grounded_;
-            const Vector3 liftedNormal = groundNormal_;
+            // Lifted, it climbs what stopped it if that is a step; but the head may meet what the
+            // walk itself passes under (a doorway's lintel): the flat piece when that gets further.
+            const Vector3 flat = position_;
+            const bool flatGrounded = grounded_;
+            const Vector3 flatNormal = groundNormal_;
+            const CollisionFlags flatFlags = pieceFlags;
             position_ = from;
             grounded_ = wasGrounded;
             groundNormal_ = wasNormal;
-            const CollisionFlags flat = MoveOnce(piece, false);
+            pieceFlags = MoveOnce(piece, true);
             auto across = [&from](const Vector3& p)
             { return glm::length(Vector3(p.x - from.x, 0.0f, p.z - from.z)); };
-            if (across(position_) > across(lifted) + kMinMove)
+            if (across(flat) > across(position_) + kMinMove)
             {
-                pieceFlags = flat;
-            }
-            else
-            {
-                position_ = lifted;
-                grounded_ = liftedGrounded;
-                groundNormal_ = liftedNormal;
+                position_ = flat;
+                grounded_ = flatGrounded;
+                groundNormal_ = flatNormal;
+                pieceFlags = flatFlags;
             }
         }
         flags |= pieceFlags;
     }
-    velocity_ = deltaSeconds > 0.0f ? (position_ - before) / deltaSeconds : Vector3(0.0f);
-    flags_ = flags;
-    restPosition_ = position_;
-    UpdateCollider();
     return flags;
 }
 

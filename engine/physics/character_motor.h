@@ -74,7 +74,12 @@ class CharacterMotor
     QueryFilter Filter() const;
     std::optional<RayHit> Cast(const Vector3& delta) const;
     Vector3 SurfaceNormal(const RayHit& hit) const;
+    // Whether the obstacle, met side on, is met the same way by the capsule lifted by a step.
+    bool LiftMeetsTheSame(ColliderId obstacle) const;
     void Recover();
+    int Pieces(const Vector3& motion) const;
+    Bounds MoveRegion(const Vector3& motion) const;
+    CollisionFlags MovePieces(const Vector3& motion, int pieces);
     CollisionFlags MoveOnce(const Vector3& motion, bool allowStep);
     CollisionFlags Slide(const Vector3& delta, bool horizontalOnly);
     void UpdateCollider();
@@ -92,6 +97,8 @@ class CharacterMotor
     // Where the last full move left it, and how many resting moves it has skipped since.
     Vector3 restPosition_{std::numeric_limits<float>::quiet_NaN()};
     int restingMoves_ = 0;
+    // Set while walking a piece when something met could be stepped onto or over.
+    bool stepMayHelp_ = false;
 };
 
 } // namespace mordane

@@ -125,6 +125,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Vector3& position, const Quatern
     if (b->inWorld)
     {
         m.world->updateSingleAabb(b->body.get());
+        m.NoteLeafMoved(b->body.get());
     }
     for (const ColliderId c : b->colliders)
     {

@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace mordane
@@ -14,6 +15,11 @@ namespace
 {
 
 using Impl = PhysicsWorld::Impl;
+
+// Leaf moves remembered for kept sweep regions before they are forgotten.
+constexpr std::size_t kMaxMovedLeaves = 4096;
+// Metres a kept sweep region reaches past the move it was found for.
+constexpr float kKeptRegionRoom = 0.3f;
 
 template <class F> void ForEachColliderOf(const Impl& m, const btCollisionObject* object, F&& fn)
 {
@@ -415,13 +421,204 @@ std::optional<RayHit> PhysicsWorld::SphereCast(const Vector3& origin, float radi
 std::optional<RayHit> PhysicsWorld::CapsuleCast(float radius, float cylinderHeight, const Vector3& from,
                                                 const Vector3& to, const QueryFilter& filter) const
 {
-    if (cylinderHeight <= 0.0f)
+    const Impl& m = *impl_;
+    const float length = glm::length(to - from);
+    if (length <= 0.0f)
     {
-        const btSphereShape sphere(radius);
-        return Sweep(*impl_, sphere, from, to, filter, nullptr);
+        return std::nullopt;
     }
-    const btCapsuleShape capsule(radius, cylinderHeight);
-    return Sweep(*impl_, capsule, from, to, filter, nullptr);
+    const Vector3 dir = (to - from) / length;
+    const float halfSegment = std::max(cylinderHeight, 0.0f) * 0.5f;
+    // Characters sweep several times a frame through walls, floors, crates and each other: those
+    // are worked out here exactly, and only other shapes (bodies, tilted boxes) go to Bullet.
+    const Vector3 half(radius, radius + halfSegment, radius);
+    const Bounds swept = Bounds::FromMinMax(glm::min(from, to) - half, glm::max(from, to) + half);
+    thread_local std::vector<SweepCandidate> scratch;
+    SweepCollector collector(m, filter);
+    std::optional<btCapsuleShape> capsule;
+    std::optional<btSphereShape> sphere;
+    for (SweepCandidate& c : impl_->SweepCandidates(swept, scratch))
+    {
+        const btCollisionObject* object = c.object;
+        if (!c.bounds.Intersects(swept) || !m.ObjectMayPass(object, filter))
+        {
+            continue;
+        }
+        m.PlaceCandidate(c);
+        if (c.sweepable)
+        {
+            const auto hit = SweepUprightCapsule(c.shape, radius, halfSegment, from, dir, length);
+            if (hit && hit->distance / length < collector.m_closestHitFraction)
+            {
+                collector.m_closestHitFraction = hit->distance / length;
+                collector.hitSlot = static_cast<std::uint32_t>(object->getUserIndex());
+                collector.hitNormal = ToBt(hit->normal);
+                collector.hitPoint = ToBt(hit->point);
+            }
+            continue;
+        }
+        const btConvexShape* shape = nullptr;
+        if (cylinderHeight <= 0.0f)
+        {
+            shape = sphere ? &*sphere : &sphere.emplace(radius);
+        }
+        else
+        {
+            shape = capsule ? &*capsule : &capsule.emplace(radius, cylinderHeight);
+        }
+        btTransform a;
+        a.setIdentity();
+        a.setOrigin(ToBt(from));
+        btTransform b;
+        b.setIdentity();
+        b.setOrigin(ToBt(to));
+        btCollisionWorld::objectQuerySingle(shape, a, b, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(),
+                                            collector, 0.0f);
+    }
+    if (collector.hitSlot == kNoSlot)
+    {
+        return std::nullopt;
+    }
+    RayHit hit;
+    hit.collider = m.IdOf(collector.hitSlot);
+    hit.distance = collector.m_closestHitFraction * length;
+    hit.point = ToGlm(collector.hitPoint);
+    hit.normal = Normalized(ToGlm(collector.hitNormal));
+    return hit;
+}
+
+std::vector<SweepCandidate>& PhysicsWorld::Impl::SweepCandidates(const Bounds& box,
+                                                                 std::vector<SweepCandidate>& scratch)
+{
+    if (sweepRegion && sweepRegionBounds.Contains(box.min()) && sweepRegionBounds.Contains(box.max()))
+    {
+        return *sweepRegionObjects;
+    }
+    thread_local AabbCollector found;
+    found.found.clear();
+    broadphase.aabbTest(ToBt(box.min()), ToBt(box.max()), found);
+    scratch.clear();
+    for (const btCollisionObject* object : found.found)
+    {
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        scratch.push_back({object, Bounds::FromMinMax(ToGlm(proxy->m_aabbMin), ToGlm(proxy->m_aabbMax))});
+    }
+    return scratch;
+}
+
+void PhysicsWorld::Impl::PlaceCandidate(SweepCandidate& c) const
+{
+    if (c.placed)
+    {
+        return;
+    }
+    c.placed = true;
+    if (c.object->getUserIndex2() == kKindCollider)
+    {
+        c.shape = PlaceCollider(static_cast<std::uint32_t>(c.object->getUserIndex()));
+        c.sweepable = UprightSweepable(c.shape);
+    }
+}
+
+void PhysicsWorld::Impl::NoteLeafMoved(const btCollisionObject* object)
+{
+    const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+    if (proxy == nullptr || proxy->leaf == nullptr)
+    {
+        return;
+    }
+    if (movedLeaves.size() >= kMaxMovedLeaves)
+    {
+        // Kept regions that have not looked for a while walk the broadphase again.
+        movedLeavesBase += movedLeaves.size();
+        movedLeaves.clear();
+        NoteStructureChanged();
+    }
+    movedLeaves.emplace_back(object, proxy->leaf->volume);
+}
+
+PhysicsWorld::SweepRegion::SweepRegion(PhysicsWorld& world, const Bounds& region, ColliderId mover,
+                                       const QueryFilter& filter)
+    : world_(world)
+{
+    Impl& m = *world_.impl_;
+    assert(!m.sweepRegion && "one sweep region at a time");
+    const ColliderRec* own = m.Find(mover);
+    if (own == nullptr)
+    {
+        m.SweepCandidates(region, m.sweepRegionScratch);
+        m.sweepRegionObjects = &m.sweepRegionScratch;
+        m.sweepRegionBounds = region;
+        m.sweepRegion = true;
+        return;
+    }
+    if (m.regionCaches.size() <= mover.slot)
+    {
+        m.regionCaches.resize(mover.slot + 1);
+    }
+    Impl::RegionCache& kept = m.regionCaches[mover.slot];
+    const std::uint64_t movesNow = m.movedLeavesBase + m.movedLeaves.size();
+    bool valid = kept.generation == own->generation && kept.structure == m.broadphaseStructure &&
+                 kept.movesSeen >= m.movedLeavesBase && kept.box.Contains(region.min()) &&
+                 kept.box.Contains(region.max());
+    if (valid)
+    {
+        // Whatever moved since came in only if its new leaf reaches the kept box.
+        const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(kept.box.min()), ToBt(kept.box.max()));
+        for (std::size_t i = kept.movesSeen - m.movedLeavesBase; valid && i < m.movedLeaves.size(); ++i)
+        {
+            const auto& [object, leaf] = m.movedLeaves[i];
+            valid = !Intersect(leaf, box) || !m.ObjectMayPass(object, filter);
+        }
+    }
+    if (valid)
+    {
+        for (SweepCandidate& c : kept.objects)
+        {
+            const btBroadphaseProxy* proxy = c.object->getBroadphaseHandle();
+            c.bounds = Bounds::FromMinMax(ToGlm(proxy->m_aabbMin), ToGlm(proxy->m_aabbMax));
+            c.placed = false;
+        }
+    }
+    else
+    {
+        kept.generation = own->generation;
+        kept.structure = m.broadphaseStructure;
+        kept.box = Bounds{region.center, region.extents + Vector3(kKeptRegionRoom)};
+        m.SweepCandidates(kept.box, kept.objects);
+    }
+    kept.movesSeen = movesNow;
+    m.sweepRegionObjects = &kept.objects;
+    m.sweepRegionBounds = kept.box;
+    m.sweepRegion = true;
+}
+
+PhysicsWorld::SweepRegion::~SweepRegion()
+{
+    world_.impl_->sweepRegion = false;
+}
+
+bool PhysicsWorld::CapsuleSurelyClear(float radius, float cylinderHeight, const Vector3& centre,
+                                      const QueryFilter& filter) const
+{
+    const Impl& m = *impl_;
+    const float halfSegment = std::max(cylinderHeight, 0.0f) * 0.5f;
+    const Bounds box{centre, Vector3(radius, radius + halfSegment, radius)};
+    thread_local std::vector<SweepCandidate> scratch;
+    for (SweepCandidate& c : impl_->SweepCandidates(box, scratch))
+    {
+        if (!c.bounds.Intersects(box) || !m.ObjectMayPass(c.object, filter))
+        {
+            continue;
+        }
+        m.PlaceCandidate(c);
+        if (!c.sweepable || UprightCapsuleGap(c.shape, radius, halfSegment, centre) <= 0.0f)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<ShapeContact> PhysicsWorld::CapsuleContacts(float radius, float cylinderHeight,

@@ -164,9 +164,17 @@ void PhysicsSystem::Unregister(Rigidbody* body)
 
 Rigidbody* PhysicsSystem::NearestBody(const Collider& collider) const
 {
+    // Colliders move every frame and most have no body above them: ask each component what it
+    // is only on the objects that hold a live body.
     for (const Transform* t = &collider.transform(); t != nullptr; t = t->parent())
     {
-        for (const auto& component : t->gameObject().components())
+        const GameObject* object = &t->gameObject();
+        if (std::none_of(bodies_.begin(), bodies_.end(),
+                         [object](const Rigidbody* b) { return &b->gameObject() == object; }))
+        {
+            continue;
+        }
+        for (const auto& component : object->components())
         {
             auto* body = dynamic_cast<Rigidbody*>(component.get());
             if (body != nullptr && body->id_ && body->isActiveAndEnabled())

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world_impl.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -13,6 +15,40 @@ constexpr float kMinShapeSize = 1.0e-3f;
 constexpr float kBoxMargin = 0.04f;
 // A body's swept sphere for continuous collision is a little smaller than its thinnest part.
 constexpr float kCcdRadiusShare = 0.9f;
+// Up to this many rigid bodies, waking those near a moved collider looks at each body rather than
+// walking the broadphase trees.
+constexpr std::size_t kWakeByTreeBodies = 64;
+// Metres of room round a moving collider's box in the broadphase tree.
+constexpr float kMovingRoom = 0.2f;
+
+// Our colliders that are not part of a body bring their broadphase boxes up to date themselves,
+// whenever they are moved or reshaped (UpdateStandaloneTransform); Bullet need look at bodies only.
+class DynamicsWorld final : public btDiscreteDynamicsWorld
+{
+  public:
+    DynamicsWorld(PhysicsWorld::Impl& impl, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), impl_(impl)
+    {
+    }
+
+    void updateAabbs() override
+    {
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+        {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                (m_forceUpdateAllAabbs || object->isActive()))
+            {
+                updateSingleAabb(object);
+                impl_.NoteLeafMoved(object);
+            }
+        }
+    }
+
+  private:
+    PhysicsWorld::Impl& impl_;
+};
 
 float ThinnestPart(const ShapeDesc& s)
 {
@@ -79,7 +115,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o)
 {
     rows.fill(kAllLayers);
     pairFilter.impl = this;
-    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    world = std::make_unique<DynamicsWorld>(*this, &dispatcher, &broadphase, &solver, &config);
     world->setGravity(ToBt(gravity));
     // Static level geometry never moves by itself: its bounds are refreshed when it is moved.
     world->setForceUpdateAllAabbs(false);
@@ -264,9 +300,30 @@ void PhysicsWorld::Impl::UpdateStandaloneTransform(ColliderRec& c)
     const btTransform t = ToBt(placed.position, placed.rotation);
     c.object->setWorldTransform(t);
     c.object->setInterpolationWorldTransform(t);
-    if (c.inWorld)
+    if (!c.inWorld)
     {
-        world->updateSingleAabb(c.object.get());
+        return;
+    }
+    // The box Bullet keeps, grown by the distance at which it starts looking for contacts.
+    btVector3 lo;
+    btVector3 hi;
+    c.object->getCollisionShape()->getAabb(t, lo, hi);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= reach;
+    hi += reach;
+    // Characters and their hit boxes move every frame. A box that has left its place in the
+    // broadphase tree gets a roomier one, so it is moved in the tree, and its new neighbours
+    // looked for, every few frames instead of every frame.
+    auto* proxy = static_cast<btDbvtProxy*>(c.object->getBroadphaseHandle());
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    const bool fits = proxy->leaf != nullptr && proxy->leaf->volume.Contain(box);
+    const btVector3 room = fits ? btVector3(0, 0, 0) : btVector3(kMovingRoom, kMovingRoom, kMovingRoom);
+    broadphase.setAabb(proxy, lo - room, hi + room, &dispatcher);
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
+    if (!fits)
+    {
+        NoteLeafMoved(c.object.get());
     }
 }
 
@@ -282,6 +339,7 @@ void PhysicsWorld::Impl::AddToWorld(std::uint32_t slot)
         return; // solid parts live in the body's shape; triggers only with their body
     }
     world->addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    NoteStructureChanged();
     c.inWorld = true;
 }
 
@@ -291,6 +349,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(std::uint32_t slot)
     if (c.inWorld)
     {
         world->removeCollisionObject(c.object.get());
+        NoteStructureChanged();
         c.inWorld = false;
     }
 }
@@ -318,6 +377,7 @@ void PhysicsWorld::Impl::AddBodyToWorld(std::uint32_t slot)
         return;
     }
     world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    NoteStructureChanged();
     b.inWorld = true;
     for (const ColliderId id : b.colliders)
     {
@@ -341,6 +401,7 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(std::uint32_t slot)
         RemoveFromWorld(id.slot);
     }
     world->removeRigidBody(b.body.get());
+    NoteStructureChanged();
     b.inWorld = false;
 }
 
@@ -460,6 +521,17 @@ void PhysicsWorld::Impl::DetachFromBody(std::uint32_t colliderSlot)
     }
 }
 
+bool PhysicsWorld::Impl::MayWakeBodies() const
+{
+    if (bodies.size() > kWakeByTreeBodies)
+    {
+        return true;
+    }
+    return std::any_of(bodies.begin(), bodies.end(),
+                       [](const BodyRec& b)
+                       { return b.alive && b.inWorld && !b.body->isStaticOrKinematicObject(); });
+}
+
 void PhysicsWorld::Impl::WakeBodiesNear(const Bounds& bounds)
 {
     struct Waker : btBroadphaseAabbCallback
@@ -475,7 +547,28 @@ void PhysicsWorld::Impl::WakeBodiesNear(const Bounds& bounds)
         }
     } waker;
     const Vector3 pad(0.05f);
-    broadphase.aabbTest(ToBt(bounds.min() - pad), ToBt(bounds.max() + pad), waker);
+    const btVector3 lo = ToBt(bounds.min() - pad);
+    const btVector3 hi = ToBt(bounds.max() + pad);
+    if (bodies.size() > kWakeByTreeBodies)
+    {
+        broadphase.aabbTest(lo, hi, waker);
+        return;
+    }
+    // A moving collider wakes bodies every frame; there are few, and the level's boxes are many.
+    // The same boxes the tree would test: each body's leaf.
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (BodyRec& b : bodies)
+    {
+        if (!b.alive || !b.inWorld || b.body->isStaticOrKinematicObject())
+        {
+            continue;
+        }
+        const auto* proxy = static_cast<const btDbvtProxy*>(b.body->getBroadphaseHandle());
+        if (proxy != nullptr && Intersect(proxy->leaf->volume, box))
+        {
+            b.body->activate(true);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::ForgetPairs(std::uint64_t serial)
@@ -639,7 +732,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Vector3& position, const
     {
         return;
     }
-    const bool wakes = !c->kinematic && !c->isTrigger && c->inWorld;
+    const bool wakes = !c->kinematic && !c->isTrigger && c->inWorld && impl_->MayWakeBodies();
     if (wakes)
     {
         impl_->WakeBodiesNear(ColliderBounds(id));
@@ -799,6 +892,7 @@ void PhysicsWorld::AttachCollider(ColliderId id, BodyId bodyId, const Vector3& l
             if (b->inWorld)
             {
                 m.world->updateSingleAabb(b->body.get());
+                m.NoteLeafMoved(b->body.get());
             }
         }
         else

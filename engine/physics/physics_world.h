@@ -221,9 +221,31 @@ class PhysicsWorld
     std::optional<RayHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                      float maxDistance = kMaxRayDistance,
                                      const QueryFilter& filter = {}) const;
+    // While one is alive, capsule sweeps that stay inside its region test only what overlapped
+    // the region when it was made: one walk of the broadphase for a whole character move. Nothing
+    // else may be added, moved or removed while it lives; one at a time. Given the collider that
+    // moves (a character's own capsule), what it found is kept for that collider's next moves
+    // and walked for again only when something the filter lets through has come near.
+    class SweepRegion
+    {
+      public:
+        SweepRegion(PhysicsWorld& world, const Bounds& region, ColliderId mover = {},
+                    const QueryFilter& filter = {});
+        ~SweepRegion();
+        SweepRegion(const SweepRegion&) = delete;
+        SweepRegion& operator=(const SweepRegion&) = delete;
+
+      private:
+        PhysicsWorld& world_;
+    };
+
     // An upright capsule (sphere centres `cylinderHeight` apart) swept from `from` to `to`.
     std::optional<RayHit> CapsuleCast(float radius, float cylinderHeight, const Vector3& from,
                                       const Vector3& to, const QueryFilter& filter = {}) const;
+    // True when an upright capsule at `centre` is known to touch nothing the filter lets
+    // through; false when it may (then CapsuleContacts says what).
+    bool CapsuleSurelyClear(float radius, float cylinderHeight, const Vector3& centre,
+                            const QueryFilter& filter = {}) const;
     // Colliders an upright capsule at `centre` is pushed into, with the way out of each.
     std::vector<ShapeContact> CapsuleContacts(float radius, float cylinderHeight, const Vector3& centre,
                                               const QueryFilter& filter = {});

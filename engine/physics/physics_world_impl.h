@@ -3,6 +3,7 @@
 // includes this: it is where Bullet lives.
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -125,6 +126,16 @@ inline btDefaultCollisionConstructionInfo PoolSizes()
     return info;
 }
 
+// Something a capsule sweep may meet: its broadphase box, and its shape once worked out.
+struct SweepCandidate
+{
+    const btCollisionObject* object = nullptr;
+    Bounds bounds;
+    bool placed = false;
+    bool sweepable = false; // a collider of a shape the sweeps work out themselves
+    PlacedShape shape;
+};
+
 struct PhysicsWorld::Impl
 {
     explicit Impl(PhysicsWorld& owner);
@@ -155,6 +166,29 @@ struct PhysicsWorld::Impl
     int staticsSinceRebuild = 0;
     int ticksSinceStatic = 0;
 
+    // The live SweepRegion's box and what overlapped it.
+    bool sweepRegion = false;
+    Bounds sweepRegionBounds;
+    std::vector<SweepCandidate>* sweepRegionObjects = nullptr;
+    std::vector<SweepCandidate> sweepRegionScratch;
+    // What a moving collider's last SweepRegion found, kept for its next ones (by its slot).
+    struct RegionCache
+    {
+        std::uint32_t generation = 0;
+        Bounds box;
+        std::uint64_t structure = 0; // broadphaseStructure when found
+        std::uint64_t movesSeen = 0; // leaf moves looked at so far
+        std::vector<SweepCandidate> objects;
+    };
+    std::vector<RegionCache> regionCaches;
+    // Objects added to or removed from the broadphase so far, and the boxes leaves were moved to
+    // since movedLeavesBase: what tells a kept region that something new may have come in.
+    std::uint64_t broadphaseStructure = 0;
+    std::vector<std::pair<const btCollisionObject*, btDbvtVolume>> movedLeaves;
+    std::uint64_t movedLeavesBase = 0;
+    void NoteStructureChanged() { ++broadphaseStructure; }
+    void NoteLeafMoved(const btCollisionObject* object);
+
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -179,6 +213,10 @@ struct PhysicsWorld::Impl
     bool ObjectMayPass(const btCollisionObject* object, const QueryFilter& filter) const;
     bool ColliderPasses(std::uint32_t slot, const QueryFilter& filter) const;
     PlacedShape PlaceCollider(std::uint32_t slot) const;
+    // What a capsule's sweep or rest in `box` may meet: the live SweepRegion's list when `box`
+    // lies inside it, else a fresh walk of the broadphase into `scratch`.
+    std::vector<SweepCandidate>& SweepCandidates(const Bounds& box, std::vector<SweepCandidate>& scratch);
+    void PlaceCandidate(SweepCandidate& c) const;
     Vector3 ColliderVelocity(std::uint32_t slot) const;
 
     // ---- membership ----
@@ -193,6 +231,8 @@ struct PhysicsWorld::Impl
     void RebuildBodyShape(std::uint32_t slot);
     void UpdateBodyMass(BodyRec& b);
     void DetachFromBody(std::uint32_t colliderSlot);
+    // False when no body in the world could be woken: then moving colliders need not look.
+    bool MayWakeBodies() const;
     void WakeBodiesNear(const Bounds& bounds);
     void ForgetPairs(std::uint64_t serial);
 

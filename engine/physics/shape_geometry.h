@@ -65,6 +65,35 @@ struct ShapeRayHit
 std::optional<ShapeRayHit> RaycastShape(const PlacedShape& shape, const Vector3& origin,
                                         const Vector3& direction, float maxDistance);
 
+// Where an upright capsule (sphere centres halfSegment above and below its centre), swept from
+// `origin` along the unit `direction`, first touches the shape within maxDistance; `point` is on
+// the shape, `normal` points out of it. Touching or overlapping at the start is a hit at 0 when it
+// moves in, none when it moves along or away. Only for shapes UprightSweepable says yes to.
+struct ShapeSweepHit
+{
+    float distance = 0.0f;
+    Vector3 normal{0.0f};
+    Vector3 point{0.0f};
+};
+std::optional<ShapeSweepHit> SweepUprightCapsule(const PlacedShape& shape, float radius, float halfSegment,
+                                                 const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance);
+// How far apart an upright capsule at `centre` and the shape are; 0 or less when they touch.
+float UprightCapsuleGap(const PlacedShape& shape, float radius, float halfSegment, const Vector3& centre);
+// Boxes turned about the vertical only, upright capsules and spheres: the shapes an upright capsule
+// sweep is worked out for exactly (the level's walls, floors and crates, and other characters).
+bool UprightSweepable(const PlacedShape& shape);
+
+// An upright capsule whose sphere centres span heights that overlap these meets the shape side
+// on, with a level normal, wherever it stands beside it: a box turned about the vertical over its
+// whole height, an upright capsule over its segment, a sphere at its centre. Empty for others.
+struct HeightSpan
+{
+    float low = 0.0f;
+    float high = 0.0f;
+};
+std::optional<HeightSpan> UprightSides(const PlacedShape& shape);
+
 Bounds ShapeBounds(const PlacedShape& shape);
 
 } // namespace mordane

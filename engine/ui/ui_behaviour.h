@@ -21,7 +21,7 @@ class UiBehaviour : public Component
     virtual Role uiRole() const = 0;
 
   protected:
-    UiBehaviour() = default;
+    UiBehaviour() : Component(true) {}
 };
 
 } // namespace mordane

@@ -22,11 +22,11 @@ void Walk(GameObject& o, Canvas* canvas, bool clipped, Rect clip, std::vector<Ui
     // Component 0 is the Transform.
     for (std::size_t i = 1; i < components.size(); ++i)
     {
-        auto* ui = dynamic_cast<UiBehaviour*>(components[i].get());
-        if (ui == nullptr)
+        if (!components[i]->isUiPart())
         {
             continue;
         }
+        auto* ui = static_cast<UiBehaviour*>(components[i].get());
         switch (ui->uiRole())
         {
         case UiBehaviour::Role::Rect:

@@ -151,7 +151,11 @@ void NpcBrain::Update()
         }
     }
     mover_.turnDegreesPerSecond = turnDegreesPerSecond;
-    mover_.Tick(transform(), GetComponent<CharacterController>(), dt);
+    if (!controller_)
+    {
+        controller_ = Handle<CharacterController>(GetComponent<CharacterController>());
+    }
+    mover_.Tick(transform(), controller_.Get(), dt);
     if (state_ == NpcState::Combat)
     {
         UpdateTrigger(dt);

@@ -26,6 +26,7 @@ namespace mordane
 {
 
 class AudioSource;
+class CharacterController;
 class GameObject;
 class PlayerVitals;
 class Transform;
@@ -187,6 +188,7 @@ class NpcBrain : public Component, public NpcDamageReceiver
     NpcState state_ = NpcState::Idle;
     Tactic tactic_ = Tactic::Engage;
     Handle<PlayerVitals> targetVitals_;
+    Handle<CharacterController> controller_; // the walking capsule, looked up when empty
     Vector3 lastKnown_{0.0f};
     Vector3 coverPoint_{0.0f};
     float thinkLeft_ = 0.0f;

@@ -205,11 +205,12 @@ void NpcMover::Tick(Transform& self, CharacterController* controller, float delt
     }
 
     const float yaw = WantedYaw(self, wanted);
-    self.SetRotation(
-        RotateTowards(self.rotation(), Euler(0.0f, yaw, 0.0f), turnDegreesPerSecond * deltaSeconds));
+    const Quaternion turned =
+        RotateTowards(self.rotation(), Euler(0.0f, yaw, 0.0f), turnDegreesPerSecond * deltaSeconds);
 
     if (controller == nullptr || !controller->enabled())
     {
+        self.SetRotation(turned);
         self.SetPosition(position + step);
         return;
     }
@@ -218,7 +219,7 @@ void NpcMover::Tick(Transform& self, CharacterController* controller, float delt
         verticalSpeed_ = -kGroundStickSpeed;
     }
     verticalSpeed_ -= kGravity * deltaSeconds;
-    controller->Move(step + vec3::up * (verticalSpeed_ * deltaSeconds));
+    controller->MoveTurned(step + vec3::up * (verticalSpeed_ * deltaSeconds), turned);
 
     const float wantedSpeed = glm::length(step) / deltaSeconds;
     const float gotSpeed = glm::length(Flat(controller->velocity()));

@@ -221,6 +221,221 @@ TEST_F(WorldTest, QueriesSeeWhereBodiesAreAfterAStep)
     EXPECT_NEAR(hit->distance, 14.5f, 1e-3f);
 }
 
+// ---- capsule sweeps ----
+
+// An upright capsule of radius 0.5, its sphere centres 1 apart, swept past one obstacle. Walls,
+// floors, crates and characters are worked out exactly; a body or a box tilted off the vertical
+// goes to Bullet, which stops a hair short of contact.
+struct SweepCase
+{
+    const char* what;
+    ShapeDesc shape;
+    Vector3 at;
+    Quaternion rotation;
+    bool onBody;
+    Vector3 from;
+    Vector3 to;
+    float distance; // < 0: no hit
+    Vector3 normal;
+    float tolerance;
+};
+
+class CapsuleCastTest : public WorldTest, public ::testing::WithParamInterface<SweepCase>
+{
+};
+
+TEST_P(CapsuleCastTest, StopsWhereTheCapsuleFirstTouches)
+{
+    const SweepCase& c = GetParam();
+    ColliderDesc d;
+    d.shape = c.shape;
+    d.position = c.at;
+    d.rotation = c.rotation;
+    const ColliderId id = world.CreateCollider(d);
+    if (c.onBody)
+    {
+        BodyDesc b;
+        b.position = c.at;
+        b.rotation = c.rotation;
+        b.useGravity = false;
+        world.AttachCollider(id, world.CreateBody(b));
+    }
+    const auto hit = world.CapsuleCast(0.5f, 1.0f, c.from, c.to);
+    if (c.distance < 0.0f)
+    {
+        EXPECT_FALSE(hit) << c.what << ": hit at " << hit->distance;
+        return;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->collider, id);
+    EXPECT_NEAR(hit->distance, c.distance, c.tolerance) << c.what;
+    EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 10.0f * c.tolerance) << c.what;
+}
+
+const Quaternion kYaw45 = Euler(0.0f, 45.0f, 0.0f);
+const Quaternion kOnItsSide = Euler(90.0f, 0.0f, 0.0f);
+const ShapeDesc kSlab = ShapeDesc::Box({5, 0.5f, 5});
+const ShapeDesc kStep = ShapeDesc::Box({1, 0.5f, 1});
+const ShapeDesc kWall = ShapeDesc::Box({0.5f, 2, 2});
+const ShapeDesc kCrate = ShapeDesc::Box(Vector3(0.5f));
+const ShapeDesc kPost = ShapeDesc::Box({0.5f, 2, 0.5f});
+const ShapeDesc kMan = ShapeDesc::Capsule(0.5f, 2.0f);
+const ShapeDesc kBall = ShapeDesc::Sphere(0.5f);
+const Vector3 kAlongX{-1, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CapsuleCastTest,
+    ::testing::Values(
+        SweepCase{"falls onto a floor",
+                  kSlab,
+                  {0, -0.5f, 0},
+                  {},
+                  false,
+                  {0, 3, 0},
+                  {0, 0, 0},
+                  2.0f,
+                  {0, 1, 0},
+                  1e-4f},
+        SweepCase{
+            "walks into a wall", kWall, {3, 1, 0}, {}, false, {0, 1, 0}, {5, 1, 0}, 2.0f, kAlongX, 1e-4f},
+        // The capsule's foot starts beside the step's top edge, within the box round the rounded
+        // box but clear of it.
+        SweepCase{"meets a step's edge with its foot",
+                  kStep,
+                  {0, -0.5f, 0},
+                  {},
+                  false,
+                  {1.3f, 0.95f, 0},
+                  {0.3f, 0.95f, 0},
+                  0.3f - std::sqrt(0.25f - 0.45f * 0.45f),
+                  {std::sqrt(0.25f - 0.45f * 0.45f) / 0.5f, 0.9f, 0},
+                  1e-4f},
+        SweepCase{"passes just over a floor",
+                  kSlab,
+                  {0, -0.5f, 0},
+                  {},
+                  false,
+                  {-3, 1.01f, 0},
+                  {3, 1.01f, 0},
+                  -1,
+                  {},
+                  0},
+        SweepCase{"lifts off a floor it touches",
+                  kSlab,
+                  {0, -0.5f, 0},
+                  {},
+                  false,
+                  {0, 1.0005f, 0},
+                  {0, 2, 0},
+                  -1,
+                  {},
+                  0},
+        SweepCase{"pushes into a floor it touches",
+                  kSlab,
+                  {0, -0.5f, 0},
+                  {},
+                  false,
+                  {0, 1.0005f, 0},
+                  {0, 0.5f, 0},
+                  0.0f,
+                  {0, 1, 0},
+                  1e-4f},
+        SweepCase{
+            "walks into another man", kMan, {3, 1, 0}, {}, false, {0, 1, 0}, {5, 1, 0}, 2.0f, kAlongX, 1e-4f},
+        SweepCase{"stands up under a ball",
+                  kBall,
+                  {0, 4, 0},
+                  {},
+                  false,
+                  {0, 1, 0},
+                  {0, 5, 0},
+                  1.5f,
+                  {0, -1, 0},
+                  1e-4f},
+        SweepCase{"meets a turned post's corner",
+                  kPost,
+                  {3, 1, 0},
+                  kYaw45,
+                  false,
+                  {0, 1, 0},
+                  {5, 1, 0},
+                  2.5f - 0.5f * std::sqrt(2.0f),
+                  kAlongX,
+                  1e-4f},
+        SweepCase{"a crate on its side",
+                  kCrate,
+                  {3, 1, 0},
+                  kOnItsSide,
+                  false,
+                  {0, 1, 0},
+                  {5, 1, 0},
+                  2.0f,
+                  kAlongX,
+                  2e-3f},
+        SweepCase{
+            "a ball on a body", kBall, {3, 1, 0}, {}, true, {0, 1, 0}, {5, 1, 0}, 2.0f, kAlongX, 2e-3f}));
+
+TEST_F(WorldTest, ACapsuleIsSurelyClearOnlyWhenItTouchesNothing)
+{
+    Box("floor", {0, -0.5f, 0}, {20, 0.5f, 20});
+    Sphere("ball", {3, 1, 0}, 0.5f);
+    ColliderDesc tilted;
+    tilted.shape = ShapeDesc::Box(Vector3(0.5f));
+    tilted.position = {-3, 1, 0};
+    tilted.rotation = Euler(0.0f, 0.0f, 30.0f);
+    world.CreateCollider(tilted);
+    EXPECT_TRUE(world.CapsuleSurelyClear(0.5f, 1.0f, {0, 1.005f, 0})) << "resting a hair above the floor";
+    EXPECT_FALSE(world.CapsuleSurelyClear(0.5f, 1.0f, {0, 0.99f, 0})) << "sunk into the floor";
+    EXPECT_FALSE(world.CapsuleSurelyClear(0.5f, 1.0f, {2.1f, 1.2f, 0})) << "leaning into the ball";
+    EXPECT_FALSE(world.CapsuleSurelyClear(0.5f, 1.0f, {-2.2f, 1.2f, 0})) << "near a tilted box: not known";
+    EXPECT_TRUE(world.CapsuleSurelyClear(0.5f, 1.0f, {0, 1.2f, 0}, {LayerBit(layers::kNpcDamage), false, {}}))
+        << "the filter leaves the floor out";
+}
+
+TEST_F(WorldTest, SweepsInARegionSeeWhatSweepsOutsideItSee)
+{
+    Box("floor", {0, -0.5f, 0}, {20, 0.5f, 20});
+    Box("wall", {3, 1, 0}, {0.5f, 2, 2});
+    Box("far wall", {10, 1, 0}, {0.5f, 2, 2});
+    const auto down = world.CapsuleCast(0.5f, 1.0f, {2, 1.2f, 0}, {2, 0.5f, 0});
+    const auto across = world.CapsuleCast(0.5f, 1.0f, {0, 1.2f, 0}, {1, 1.2f, 0});
+    {
+        const PhysicsWorld::SweepRegion region(world, Bounds{{1, 1, 0}, {2, 1.5f, 1}});
+        const auto inDown = world.CapsuleCast(0.5f, 1.0f, {2, 1.2f, 0}, {2, 0.5f, 0});
+        ASSERT_EQ(Name(inDown), "floor");
+        EXPECT_EQ(inDown->distance, down->distance);
+        EXPECT_EQ(Name(world.CapsuleCast(0.5f, 1.0f, {0, 1.2f, 0}, {1, 1.2f, 0})), Name(across));
+        EXPECT_EQ(Name(world.CapsuleCast(0.5f, 1.0f, {5, 1.2f, 0}, {12, 1.2f, 0})), "far wall")
+            << "a sweep leaving the region looks beyond it";
+    }
+    EXPECT_EQ(Name(world.CapsuleCast(0.5f, 1.0f, {5, 1.2f, 0}, {12, 1.2f, 0})), "far wall");
+}
+
+TEST_F(WorldTest, ARegionKeptForAMoverSeesWhatComesNearLater)
+{
+    ColliderDesc self;
+    self.shape = ShapeDesc::Capsule(0.5f, 2.0f);
+    self.kinematic = true;
+    self.position = {0, 1, 0};
+    const ColliderId mover = world.CreateCollider(self);
+    const ColliderId crate = Box("crate", {30, 1, 0}, Vector3(0.5f));
+    const QueryFilter filter{kAllLayers, false, mover};
+    auto across = [&]
+    {
+        const PhysicsWorld::SweepRegion region(world, Bounds{{1, 1, 0}, {2, 1.5f, 1}}, mover, filter);
+        return Name(world.CapsuleCast(0.5f, 1.0f, {0, 1, 0}, {2, 1, 0}, filter));
+    };
+    EXPECT_EQ(across(), "none");
+    world.SetColliderPose(crate, {2, 1, 0}, IdentityRotation());
+    EXPECT_EQ(across(), "crate") << "moved into the kept region";
+    const ColliderId post = Box("post", {1.5f, 1, 0}, Vector3(0.2f));
+    EXPECT_EQ(across(), "post") << "made inside the kept region";
+    world.DestroyCollider(post);
+    EXPECT_EQ(across(), "crate") << "gone again";
+    world.SetColliderPose(crate, {30, 1, 0}, IdentityRotation());
+    EXPECT_EQ(across(), "none");
+}
+
 // ---- overlaps ----
 
 struct OverlapCase
