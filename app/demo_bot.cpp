@@ -423,7 +423,10 @@ void DemoBot::Engage(const View& view, const Vector3& point, float distance, con
 
 void DemoBot::Explore(const View& view)
 {
-    if (view.vitals != nullptr && view.vitals->hitPoints < kSeekHealthBelow)
+    // A player left with a sliver of a hit point can take no heal: the pickup would stay where it
+    // is and the walk to it would never end.
+    if (view.vitals != nullptr && view.vitals->hitPoints < kSeekHealthBelow &&
+        view.vitals->hitPoints >= PlayerVitals::kLeastHealable)
     {
         const KitPickup* health =
             Nearest<KitPickup>(view.feet,
@@ -548,8 +551,10 @@ void DemoBot::WalkTo(const View& view, const Vector3& goal, float reachMetres, c
 
 void DemoBot::UseMedikit(const View& view)
 {
+    // Below the least a heal takes, a medikit would be spent for nothing.
     if (view.vitals == nullptr || view.vitals->hitPoints >= hands_.medikitBelowHealth ||
-        Now() < nextMedikit_ || PlayerPrefs::GetInt(prefkeys::kTotalMedikits, 0) <= 0)
+        view.vitals->hitPoints < PlayerVitals::kLeastHealable || Now() < nextMedikit_ ||
+        PlayerPrefs::GetInt(prefkeys::kTotalMedikits, 0) <= 0)
     {
         return;
     }

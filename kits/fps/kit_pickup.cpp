@@ -97,7 +97,8 @@ bool KitPickup::UseOwnKind(GameObject& player)
         }
         return false;
     case KitPickupKind::Health:
-        if (vitals != nullptr && vitals->hitPoints >= 1.0f && vitals->hitPoints < vitals->maximumHitPoints)
+        if (vitals != nullptr && vitals->hitPoints >= PlayerVitals::kLeastHealable &&
+            vitals->hitPoints < vitals->maximumHitPoints)
         {
             vitals->HealPlayer(healthPoints, false);
             return true;

@@ -77,7 +77,7 @@ void PlayerVitals::ApplyDamage(float amount, Transform* /*attacker*/, bool /*mel
 
 void PlayerVitals::HealPlayer(float amount, bool /*hungerThirst*/)
 {
-    if (hitPoints < 1.0f)
+    if (hitPoints < kLeastHealable)
     {
         return;
     }

@@ -66,8 +66,11 @@ class PlayerVitals : public Component
     void Start() override;
     void Update() override;
 
+    // Below this the player can take no heal, from a medikit or a pickup alike.
+    static constexpr float kLeastHealable = 1.0f;
+
     void ApplyDamage(float amount, Transform* attacker = nullptr, bool melee = false);
-    // Raises hit points by `amount`, capped at the maximum; nothing while below 1 hit point.
+    // Raises hit points by `amount`, capped at the maximum; nothing while below kLeastHealable.
     // `hungerThirst`: the heal comes from food or drink rather than a medikit.
     void HealPlayer(float amount, bool hungerThirst = false);
     // Shows that side's overlay and fades it in with `color` over one second.
