@@ -104,7 +104,7 @@ std::string DesktopSession::PassReport() const
             << " solid=" << passTotals_.solidMilliseconds / n << " sky=" << passTotals_.skyMilliseconds / n
             << " effects=" << passTotals_.effectsMilliseconds / n
             << " present=" << passTotals_.presentMilliseconds / n << " ui=" << passTotals_.uiMilliseconds / n
-            << " (render " << passTotals_.cpuMilliseconds / n << ")";
+            << " (render " << passTotals_.cpuMilliseconds / n << ") swap=" << swapMilliseconds_ / n;
     }
     return out.str();
 }
@@ -122,6 +122,7 @@ CommandOutcome DesktopSession::RenderCommand(const Args& a)
         renderer_->SetProfilePasses(a[1] == "on");
         passTotals_ = {};
         passFrames_ = 0;
+        swapMilliseconds_ = 0.0;
         return CommandOutcome::Ok();
     }
     return CommandOutcome::BadArguments();

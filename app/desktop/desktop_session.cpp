@@ -481,8 +481,17 @@ void DesktopSession::Draw()
     if (renderer_->profilePasses())
     {
         AddPassTimes(renderer_->stats());
+        // The swap hands the finished picture to the window system; on a software driver that is
+        // a copy of the whole window, worth its own figure.
+        const auto swapStart = std::chrono::steady_clock::now();
+        window_->SwapBuffers();
+        swapMilliseconds_ +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swapStart).count();
     }
-    window_->SwapBuffers();
+    else
+    {
+        window_->SwapBuffers();
+    }
     if (!drewFirstFrame_)
     {
         drewFirstFrame_ = true;

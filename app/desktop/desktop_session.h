@@ -119,6 +119,7 @@ class DesktopSession final : public SettingsKeeper
     // `render profile`: the passes' times summed since it was switched on.
     RenderStats passTotals_;
     int passFrames_ = 0;
+    double swapMilliseconds_ = 0.0; // summed over passFrames_
 
     std::unique_ptr<ScriptDriver> script_;
     FrameClock clock_;
