@@ -117,8 +117,6 @@ class Font
 class FontCache
 {
   public:
-    static constexpr std::uint64_t kIdleFramesBeforeRelease = 600;
-
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 

@@ -50,8 +50,6 @@ class SpriteLibrary
     int uploadedCount() const;
     void Release();
 
-    static constexpr std::uint64_t kIdleFramesBeforeRelease = 600;
-
   private:
     // Looked up by string_view without making a string.
     struct NameHash

@@ -1,9 +1,15 @@
 #pragma once
 // A 2D RGBA8 texture in GPU memory.
+#include <cstdint>
+
 #include "app/render/image.h"
 
 namespace mordane
 {
+
+// Pictures made on demand (glyph atlases, painted sprites) leave the GPU after this many frames
+// unseen: ten seconds at 60 fps, long enough that a screen shown again soon finds them there.
+inline constexpr std::uint64_t kIdleFramesBeforeRelease = 600;
 
 enum class TextureWrap
 {

@@ -268,23 +268,18 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback
     }
 };
 
-std::optional<RayHit> Sweep(const Impl& m, const btConvexShape& shape, const Vector3& from, const Vector3& to,
-                            const QueryFilter& filter, const std::vector<std::uint32_t>* skip)
+// A shape standing upright at `at`, as the sweeps and the overlap probe place theirs.
+btTransform Upright(const Vector3& at)
 {
-    const float length = glm::length(to - from);
-    if (length <= 0.0f)
-    {
-        return std::nullopt;
-    }
-    SweepCollector collector(m, filter);
-    collector.skip = skip;
-    btTransform a;
-    a.setIdentity();
-    a.setOrigin(ToBt(from));
-    btTransform b;
-    b.setIdentity();
-    b.setOrigin(ToBt(to));
-    m.world->convexSweepTest(&shape, a, b, collector);
+    btTransform t;
+    t.setIdentity();
+    t.setOrigin(ToBt(at));
+    return t;
+}
+
+// The nearest hit a sweep of `length` metres collected, if any.
+std::optional<RayHit> NearestHit(const Impl& m, const SweepCollector& collector, float length)
+{
     if (collector.hitSlot == kNoSlot)
     {
         return std::nullopt;
@@ -295,6 +290,20 @@ std::optional<RayHit> Sweep(const Impl& m, const btConvexShape& shape, const Vec
     hit.point = ToGlm(collector.hitPoint);
     hit.normal = Normalized(ToGlm(collector.hitNormal));
     return hit;
+}
+
+std::optional<RayHit> Sweep(const Impl& m, const btConvexShape& shape, const Vector3& from, const Vector3& to,
+                            const QueryFilter& filter, const std::vector<std::uint32_t>* skip)
+{
+    const float length = glm::length(to - from);
+    if (length <= 0.0f)
+    {
+        return std::nullopt;
+    }
+    SweepCollector collector(m, filter);
+    collector.skip = skip;
+    m.world->convexSweepTest(&shape, Upright(from), Upright(to), collector);
+    return NearestHit(m, collector, length);
 }
 
 } // namespace
@@ -466,26 +475,11 @@ std::optional<RayHit> PhysicsWorld::CapsuleCast(float radius, float cylinderHeig
         {
             shape = capsule ? &*capsule : &capsule.emplace(radius, cylinderHeight);
         }
-        btTransform a;
-        a.setIdentity();
-        a.setOrigin(ToBt(from));
-        btTransform b;
-        b.setIdentity();
-        b.setOrigin(ToBt(to));
-        btCollisionWorld::objectQuerySingle(shape, a, b, const_cast<btCollisionObject*>(object),
-                                            object->getCollisionShape(), object->getWorldTransform(),
-                                            collector, 0.0f);
+        btCollisionWorld::objectQuerySingle(
+            shape, Upright(from), Upright(to), const_cast<btCollisionObject*>(object),
+            object->getCollisionShape(), object->getWorldTransform(), collector, 0.0f);
     }
-    if (collector.hitSlot == kNoSlot)
-    {
-        return std::nullopt;
-    }
-    RayHit hit;
-    hit.collider = m.IdOf(collector.hitSlot);
-    hit.distance = collector.m_closestHitFraction * length;
-    hit.point = ToGlm(collector.hitPoint);
-    hit.normal = Normalized(ToGlm(collector.hitNormal));
-    return hit;
+    return NearestHit(m, collector, length);
 }
 
 std::vector<SweepCandidate>& PhysicsWorld::Impl::SweepCandidates(const Bounds& box,
@@ -635,10 +629,7 @@ std::vector<ShapeContact> PhysicsWorld::CapsuleContacts(float radius, float cyli
     }
     btCollisionObject probe;
     probe.setCollisionShape(shape.get());
-    btTransform t;
-    t.setIdentity();
-    t.setOrigin(ToBt(centre));
-    probe.setWorldTransform(t);
+    probe.setWorldTransform(Upright(centre));
     ContactCollector collector(*impl_, filter, &probe);
     impl_->world->contactTest(&probe, collector);
     return std::move(collector.contacts);

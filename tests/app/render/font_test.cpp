@@ -91,7 +91,7 @@ TEST_F(FontTest, SizesNotDrawnWithForAWhileAreDropped)
 {
     fonts.Get(40, true);
     const std::size_t both = fonts.size();
-    for (std::uint64_t frame = 0; frame < FontCache::kIdleFramesBeforeRelease + 1; ++frame)
+    for (std::uint64_t frame = 0; frame < kIdleFramesBeforeRelease + 1; ++frame)
     {
         EXPECT_EQ(fonts.Get(24, false), font); // the HUD's size, drawn every frame
         fonts.EndFrame();

@@ -601,7 +601,7 @@ TEST_F(RendererTest, PaintedSpritesUploadWhenDrawnAndIdleOnesLeave)
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(sprites.uploadedCount(), before + 1);
     const FrameDesc empty = UiOnly();
-    for (std::uint64_t i = 0; i <= SpriteLibrary::kIdleFramesBeforeRelease; ++i)
+    for (std::uint64_t i = 0; i <= kIdleFramesBeforeRelease; ++i)
     {
         renderer_->Render(empty, window_->drawableSize());
     }
