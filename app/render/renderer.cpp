@@ -79,13 +79,18 @@ void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const Quali
 {
     PixelSize scene{std::max(1, static_cast<int>(std::lround(drawable.width * quality.renderScale))),
                     std::max(1, static_cast<int>(std::lround(drawable.height * quality.renderScale)))};
-    const bool offscreen =
-        quality.multisamples > 0 || scene.width != drawable.width || scene.height != drawable.height;
-    if (offscreen && !target_.Ensure(scene, quality.multisamples))
+    // The scene is always drawn into our own target, even at full size: the window has no depth
+    // buffer, so that the software rasteriser may fill the stretch and the UI by its fast way.
+    bool offscreen = target_.Ensure(scene, quality.multisamples);
+    if (!offscreen && !warnedNoTarget_)
     {
-        // The driver refused the target: draw straight into the window at full size.
-        Log::Warning("Cannot make the scene's framebuffer; drawing at full size");
+        warnedNoTarget_ = true;
+        Log::Warning("Cannot make the scene's framebuffer; trying it at full size without samples");
+    }
+    if (!offscreen)
+    {
         scene = drawable;
+        offscreen = target_.Ensure(scene, 0);
     }
     const float aspect = frame.camera.aspect > 0.0f
                              ? frame.camera.aspect

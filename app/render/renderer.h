@@ -76,6 +76,7 @@ class Renderer
     double Mark();
 
     bool ready_ = false;
+    bool warnedNoTarget_ = false;
     bool profile_ = false;
     double lastMark_ = 0.0;
     int quality_ = kDefaultQualityLevel;

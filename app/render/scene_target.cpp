@@ -9,12 +9,21 @@ namespace mordane
 
 namespace
 {
-unsigned MakeColorTexture(PixelSize size)
+// Kept in blue-green-red-alpha order on desktop GL: the software rasteriser stretches only such
+// a picture by its fast way (more than a millisecond a frame at Medium).
+unsigned MakeColorTexture(PixelSize size, bool bgra)
 {
     unsigned texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (bgra)
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    else
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -42,6 +51,7 @@ void SceneTarget::Shutdown()
 
 bool SceneTarget::Init(GlApi api, std::string& error)
 {
+    bgra_ = api == GlApi::Desktop;
     if (!present_.Build("present", shaders::kPresentVertex, shaders::kPresentFragment, api, error))
     {
         return false;
@@ -98,7 +108,7 @@ bool SceneTarget::Ensure(PixelSize size, int samples)
     }
     else
     {
-        color_ = MakeColorTexture(size);
+        color_ = MakeColorTexture(size, bgra_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     }
     glGenRenderbuffers(1, &depth_);
@@ -110,7 +120,7 @@ bool SceneTarget::Ensure(PixelSize size, int samples)
     {
         glGenFramebuffers(1, &resolveFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-        resolveColor_ = MakeColorTexture(size);
+        resolveColor_ = MakeColorTexture(size, bgra_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
@@ -152,7 +162,7 @@ void SceneTarget::PresentTo(PixelSize window)
     glActiveTexture(GL_TEXTURE0 + sceneUnit_);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDepthMask(GL_TRUE);

@@ -1,6 +1,6 @@
 #pragma once
-// Where the 3D scene is drawn when it is not drawn straight into the window: a smaller target
-// for the render scale, or a multisampled one, then stretched or resolved into the window.
+// Where the 3D scene is drawn, with its depth buffer (the window has none): at the render scale,
+// multisampled or not, then resolved and stretched into the window.
 #include "app/render/gl_context.h"
 #include "app/render/shader.h"
 
@@ -38,6 +38,7 @@ class SceneTarget
     unsigned resolveColor_ = 0;       // texture
     Shader present_;
     int sceneUnit_ = 0;
+    bool bgra_ = false;
     unsigned emptyVertexArray_ = 0;
     PixelSize size_;
     int samples_ = 0;

@@ -368,16 +368,20 @@ void main()
 }
 )";
 
-// The scene, drawn at the render scale, stretched over the window: one triangle that covers the
-// screen, corners made from the vertex number (no buffers). A shader this plain is what software
-// renderers run fastest; a framebuffer blit took them about three times as long.
+// The scene, drawn at the render scale, stretched over the window: two triangles that make the
+// screen's rectangle, corners made from the vertex number (no buffers). A shader this plain is
+// what software renderers run fastest, and a rectangle rather than one big triangle lets them
+// fill every tile by their fast way, the edges too; a framebuffer blit took them about three
+// times as long.
 const std::string_view kPresentVertex = R"(
 out vec2 vUv;
 void main()
 {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    // 0 1 2 and 0 2 3 of the corners (0,0) (1,0) (1,1) (0,1).
+    int corner = gl_VertexID < 3 ? gl_VertexID : (gl_VertexID == 3 ? 0 : gl_VertexID - 2);
+    vec2 c = vec2(float(corner == 1 || corner == 2), float(corner >= 2));
+    vUv = c;
+    gl_Position = vec4(c * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

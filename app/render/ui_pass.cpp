@@ -43,6 +43,13 @@ bool UiPass::Init(GlApi api, std::string& error)
     {
         return false;
     }
+    // Most of the UI draws its pictures at their size or larger, where the mip chain gives
+    // nothing but a software rasteriser's second lookup a pixel.
+    glGenSamplers(1, &unshrunkSampler_);
+    glSamplerParameteri(unshrunkSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(unshrunkSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(unshrunkSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(unshrunkSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -73,6 +80,11 @@ void UiPass::Release()
 {
     plain_.shader.Release();
     filled_.shader.Release();
+    if (unshrunkSampler_ != 0)
+    {
+        glDeleteSamplers(1, &unshrunkSampler_);
+        unshrunkSampler_ = 0;
+    }
     if (vao_ != 0)
     {
         glDeleteVertexArrays(1, &vao_);
@@ -104,7 +116,7 @@ void UiPass::BeginRun(const Texture* texture, Font* font, const UiDraw& draw)
             runs_.pop_back();
         }
     }
-    runs_.push_back({texture, font, fill, draw.clip, draw.clipRect, quads, 0});
+    runs_.push_back({texture, font, fill, draw.clip, draw.clipRect, false, quads, 0});
 }
 
 void UiPass::AddQuad(const Corner& a, const Corner& b, const UiDraw& draw, const Color& color)
@@ -136,7 +148,17 @@ void UiPass::AddQuad(const Corner& a, const Corner& b, const UiDraw& draw, const
         vertices_.push_back(v);
     }
     quadPixels_ += std::abs((b.x - a.x) * (b.y - a.y));
-    ++runs_.back().quadCount;
+    Run& run = runs_.back();
+    if (run.texture != nullptr && !run.shrunk)
+    {
+        constexpr float kShrinkSlack = 1.01f;
+        const float texelsAcross = std::abs((b.u - a.u) * static_cast<float>(run.texture->width()));
+        const float texelsDown = std::abs((b.v - a.v) * static_cast<float>(run.texture->height()));
+        // A hair of slack: a sprite drawn at its own size must not pay for rounding.
+        run.shrunk = texelsAcross > std::abs(b.x - a.x) * kShrinkSlack ||
+                     texelsDown > std::abs(b.y - a.y) * kShrinkSlack;
+    }
+    ++run.quadCount;
 }
 
 void UiPass::AddSprite(const UiDraw& d, const Sprite* sprite, const Texture* white)
@@ -374,12 +396,14 @@ void UiPass::DrawRuns(int screenHeight, RenderStats& stats)
             current = program;
         }
         BindRunTexture(run, *program);
+        glBindSampler(0, run.texture != nullptr && !run.shrunk ? unshrunkSampler_ : 0);
         SetRunClip(run, screenHeight, scissor);
         glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstQuad) * 6 *
                                                      sizeof(std::uint32_t)));
         ++stats.drawCalls;
     }
+    glBindSampler(0, 0);
     if (scissor)
     {
         glDisable(GL_SCISSOR_TEST);

@@ -39,6 +39,7 @@ class UiPass
         bool fill; // some quad cuts itself by a fill amount: the fill program
         bool clip;
         UiRect clipRect;
+        bool shrunk; // some quad draws its picture smaller than it is: the picture's mip chain
         int firstQuad;
         int quadCount;
     };
@@ -78,6 +79,7 @@ class UiPass
     unsigned vao_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
+    unsigned unshrunkSampler_ = 0; // bilinear from the full picture only
     std::size_t vertexCapacity_ = 0;
     int indexQuads_ = 0;
     SpriteId white_ = kNoSprite;

@@ -67,7 +67,9 @@ void RequestContext(GlApi api)
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // No depth: the scene has its own target, and a window without one lets the software
+    // rasteriser fill the stretch and the flat UI quads by its fast way.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 // The task bar's and the window list's picture; the desktop entry's comes from the icon theme.

@@ -610,6 +610,38 @@ TEST_F(RendererTest, PaintedSpritesUploadWhenDrawnAndIdleOnesLeave)
     EXPECT_EQ(paints, 2);
 }
 
+// A UI picture drawn smaller than it is still reads its mip chain (fine stripes turn grey, not
+// into a few sharp ones); drawn larger it is read from the full picture, smooth between texels.
+TEST_F(RendererTest, ShrunkUiPicturesAverageAndEnlargedOnesStaySmooth)
+{
+    RgbaImage stripes;
+    stripes.Resize(64, 64);
+    for (int y = 0; y < 64; ++y)
+    {
+        for (int x = 0; x < 64; ++x)
+        {
+            // Four white, four black, offset so that no shrunk pixel samples across an edge.
+            stripes.Set(x, y, ((x + 2) / 4) % 2 == 0 ? Color::White() : Color::Black());
+        }
+    }
+    const SpriteId id = renderer_->sprites().Register("test_stripes", stripes);
+    FrameDesc frame = UiOnly();
+    frame.ui.push_back(Quad({16, 16, 8, 8}, Color::White(), id));   // eight times smaller
+    frame.ui.push_back(Quad({40, 16, 256, 64}, Color::White(), id)); // four times wider
+    const RgbaImage image = Draw(frame);
+    for (int x = 16; x < 24; ++x)
+    {
+        SCOPED_TRACE("shrunk, x " + std::to_string(x));
+        EXPECT_NEAR(image.Get(x, 20).r, 0.5f, 0.15f);
+    }
+    // Enlarged: texels 6-9 white, 10-13 black, and a ramp across the edge between them.
+    EXPECT_GT(image.Get(40 + 32, 40).r, 0.95f);
+    EXPECT_LT(image.Get(40 + 48, 40).r, 0.05f);
+    const float edge = image.Get(40 + 40, 40).r;
+    EXPECT_GT(edge, 0.2f);
+    EXPECT_LT(edge, 0.8f);
+}
+
 // Our own mip chains must be the driver's, byte for byte, or minified sprites and walls would
 // look different from before; odd sides are where a plain 2x2 average goes wrong.
 TEST_F(RendererTest, MipChainsMatchTheDriversOwn)
