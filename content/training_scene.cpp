@@ -243,6 +243,7 @@ TrainingHud BuildHud()
     hud.root = ScreenRoot("TrainingHud", names::kHudMenu);
     Transform& r = hud.root->transform();
     hud.painFlash = Picture(r, "PainFlash", Placement::Fill(), kPainFlashColor, "vignette");
+    hud.painFlash->soft = true;
     Picture(r, "Crosshair", Placement::Centered(0.0f, 0.0f, 34.0f, 34.0f), Color(1.0f, 1.0f, 1.0f, 0.85f),
             "crosshair");
     Label(r, "Title", Placement::At(Anchor::TopLeft, 24.0f, -18.0f, 420.0f, 40.0f), "TRAINING GROUND", 28,

@@ -298,6 +298,7 @@ void SceneWalker::AddUi(FrameDesc& frame)
             d.kind = UiKind::Quad;
             d.sprite = SpriteNamed(p.sprite);
             d.sliced = p.sliced;
+            d.soft = p.soft;
             d.sliceScale = p.scale;
             d.fill = FillOf(p.fill);
             d.fillAmount = p.fillAmount;

@@ -70,6 +70,7 @@ const std::vector<UiPiece>& UiReader::Read()
             p.sprite = image.sprite;
             p.sliced = image.sliced;
             p.preserveAspect = image.preserveAspect;
+            p.soft = image.soft;
             p.fill = FillOf(image);
             p.fillAmount = image.fillAmount();
             p.fillOrigin = image.fillOrigin;

@@ -52,6 +52,7 @@ struct UiPiece
     std::string_view sprite; // empty: a plain coloured rectangle
     bool sliced = false;
     bool preserveAspect = false;
+    bool soft = false;
     Fill fill = Fill::None;
     float fillAmount = 1.0f;
     int fillOrigin = 0;

@@ -119,6 +119,9 @@ struct UiDraw
     int fillOrigin = 0;
     bool fillClockwise = true;
     float rotation = 0.0f; // degrees clockwise on screen, around the rect's centre
+    // Smooth enough to be drawn with the 3D scene at its render scale: the leading soft quads of
+    // the list (nothing under them) are, so long as they clip nothing.
+    bool soft = false;
 
     // Texts. The characters must stay alive until Render returns.
     std::string_view text;

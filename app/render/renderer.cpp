@@ -151,15 +151,38 @@ void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const Quali
     stats_.effectsMilliseconds = Mark();
     if (useTarget)
     {
+        DrawSoftUiWithScene(frame, drawable, scene);
         target_.PresentTo(drawable);
     }
     stats_.presentMilliseconds = Mark();
+}
+
+void Renderer::DrawSoftUiWithScene(const FrameDesc& frame, PixelSize drawable, PixelSize scene)
+{
+    // Only the leading ones: with nothing under them, drawn before the stretch they look the
+    // same, and at Medium they cover under half the pixels.
+    std::size_t soft = 0;
+    while (soft < frame.ui.size() && frame.ui[soft].soft && frame.ui[soft].kind == UiKind::Quad &&
+           !frame.ui[soft].clip)
+    {
+        ++soft;
+    }
+    if (soft == 0)
+    {
+        return;
+    }
+    ui_.Draw(std::span(frame.ui).first(soft), drawable.width, drawable.height,
+             static_cast<float>(scene.width) / static_cast<float>(drawable.width), sprites_, fonts_, stats_);
+    uiDrawnWithScene_ = soft;
+    softUiMilliseconds_ = Mark();
 }
 
 void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
 {
     const auto start = std::chrono::steady_clock::now();
     stats_ = {};
+    uiDrawnWithScene_ = 0;
+    softUiMilliseconds_ = 0.0;
     if (!ready_ || drawable.width <= 0 || drawable.height <= 0)
     {
         return;
@@ -182,10 +205,11 @@ void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.width, drawable.height);
-    ui_.Draw(frame.ui, drawable.width, drawable.height, sprites_, fonts_, stats_);
+    ui_.Draw(std::span(frame.ui).subspan(uiDrawnWithScene_), drawable.width, drawable.height, 1.0f, sprites_,
+             fonts_, stats_);
     fonts_.EndFrame();
     sprites_.EndFrame();
-    stats_.uiMilliseconds = Mark();
+    stats_.uiMilliseconds = Mark() + softUiMilliseconds_;
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

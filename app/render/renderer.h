@@ -71,12 +71,16 @@ class Renderer
 
   private:
     void DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality);
+    // The frame's leading soft UI quads, into the scene's target before it is stretched.
+    void DrawSoftUiWithScene(const FrameDesc& frame, PixelSize drawable, PixelSize scene);
 
     // Milliseconds since the last mark; waits for the GPU first. 0 unless profiling.
     double Mark();
 
     bool ready_ = false;
     bool warnedNoTarget_ = false;
+    std::size_t uiDrawnWithScene_ = 0; // this frame's UI quads already drawn with the scene
+    double softUiMilliseconds_ = 0.0;
     bool profile_ = false;
     double lastMark_ = 0.0;
     int quality_ = kDefaultQualityLevel;

@@ -155,8 +155,8 @@ void UiPass::AddQuad(const Corner& a, const Corner& b, const UiDraw& draw, const
         const float texelsAcross = std::abs((b.u - a.u) * static_cast<float>(run.texture->width()));
         const float texelsDown = std::abs((b.v - a.v) * static_cast<float>(run.texture->height()));
         // A hair of slack: a sprite drawn at its own size must not pay for rounding.
-        run.shrunk = texelsAcross > std::abs(b.x - a.x) * kShrinkSlack ||
-                     texelsDown > std::abs(b.y - a.y) * kShrinkSlack;
+        run.shrunk = texelsAcross > std::abs(b.x - a.x) * pixelScale_ * kShrinkSlack ||
+                     texelsDown > std::abs(b.y - a.y) * pixelScale_ * kShrinkSlack;
     }
     ++run.quadCount;
 }
@@ -260,13 +260,14 @@ void UiPass::AddText(const UiDraw& d, FontCache& fonts)
     emit(0.0f, d.color);
 }
 
-void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeight,
+void UiPass::Draw(std::span<const UiDraw> ui, int screenWidth, int screenHeight, float pixelScale,
                   const SpriteLibrary& sprites, FontCache& fonts, RenderStats& stats)
 {
     if (ui.empty() || screenWidth <= 0 || screenHeight <= 0)
     {
         return;
     }
+    pixelScale_ = pixelScale;
     BuildQuads(ui, sprites, fonts);
     if (vertices_.empty())
     {
@@ -285,7 +286,7 @@ void UiPass::Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeig
     glBindVertexArray(0);
 }
 
-void UiPass::BuildQuads(const std::vector<UiDraw>& ui, const SpriteLibrary& sprites, FontCache& fonts)
+void UiPass::BuildQuads(std::span<const UiDraw> ui, const SpriteLibrary& sprites, FontCache& fonts)
 {
     if (white_ == kNoSprite)
     {

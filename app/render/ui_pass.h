@@ -2,6 +2,7 @@
 // The UI over the finished 3D frame, in the order the frame lists it: sprite and colour quads
 // with fills, nine-sliced panels, and text from the glyph atlases. Everything is written into one
 // vertex buffer a frame and drawn in runs that share a texture and a clip rect.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,11 @@ class UiPass
   public:
     bool Init(GlApi api, std::string& error);
     void Release();
-    void Draw(const std::vector<UiDraw>& ui, int screenWidth, int screenHeight, const SpriteLibrary& sprites,
-              FontCache& fonts, RenderStats& stats);
+    // `ui` is laid out in the pixels of a screenWidth x screenHeight window and drawn over the
+    // whole viewport; `pixelScale` is the viewport's pixels to one of those (below 1 for the
+    // scene's smaller target).
+    void Draw(std::span<const UiDraw> ui, int screenWidth, int screenHeight, float pixelScale,
+              const SpriteLibrary& sprites, FontCache& fonts, RenderStats& stats);
 
   private:
     struct Vertex
@@ -63,7 +67,7 @@ class UiPass
                       std::string& error);
 
     // Draw's steps: the frame's quads and runs built, the buffers filled, the runs drawn.
-    void BuildQuads(const std::vector<UiDraw>& ui, const SpriteLibrary& sprites, FontCache& fonts);
+    void BuildQuads(std::span<const UiDraw> ui, const SpriteLibrary& sprites, FontCache& fonts);
     // Sets the element's centre and rotation, which AddQuad turns its corners by.
     void Place(const UiDraw& draw);
     void EnsureIndices(int quads);
@@ -95,6 +99,7 @@ class UiPass
     float centerX_ = 0.0f;
     float centerY_ = 0.0f;
     double quadPixels_ = 0.0;
+    float pixelScale_ = 1.0f;
 };
 
 } // namespace mordane

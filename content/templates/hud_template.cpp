@@ -64,6 +64,7 @@ void BuildHitOverlays(Transform& root, HudMenuListener& hud)
     {
         Image* image =
             Picture(root, e.name, Placement::Stretch(e.anchorMin, e.anchorMax), Color::Clear(), e.sprite);
+        image->soft = true;
         auto* pain = image->gameObject().AddComponent<PainOverlay>();
         pain->image = image;
         pain->autoHide = true;

@@ -24,6 +24,10 @@ class Image final : public Graphic
     std::string sprite;
     bool sliced = false;         // nine-slice by the sprite's border
     bool preserveAspect = false; // draw the sprite at its own aspect, centred in the rect
+    // A smooth glow with no detail finer than the 3D scene's pixels (the hit flashes along the
+    // screen edges): when nothing is drawn under it, it is drawn with the scene, at the scene's
+    // lower resolution, for a fraction of the cost of a full-size blend.
+    bool soft = false;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;

@@ -2,6 +2,7 @@
 // read back and checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "app/render/compiler_pages.h"
 #include "app/render/renderer.h"
 #include "app/render/screenshot.h"
+#include "app/render/sprite_art.h"
 #include "app/render/texture.h"
 #include "app/render/window.h"
 #include "tests/app/render/test_scene.h"
@@ -640,6 +642,46 @@ TEST_F(RendererTest, ShrunkUiPicturesAverageAndEnlargedOnesStaySmooth)
     const float edge = image.Get(40 + 40, 40).r;
     EXPECT_GT(edge, 0.2f);
     EXPECT_LT(edge, 0.8f);
+}
+
+// The hit flashes along the edges are drawn with the scene at its smaller size when nothing is
+// under them: the picture must be the one drawn over the finished frame, and a soft quad that
+// comes after another must still be drawn over it.
+TEST_F(RendererTest, SoftQuadsDrawnWithTheSceneLookAsOverTheFrame)
+{
+    renderer_->SetQuality(2); // the scene at 0.6 of the window
+    const SpriteId edge = renderer_->sprites().Find(kSpriteEdgeLeft);
+    ASSERT_NE(edge, kNoSprite);
+    FrameDesc frame;
+    testing_scenes::BuildMaterialYard(frame);
+    UiDraw flash = Quad({0, 0, 160, kHeight}, Color(0.75f, 0.05f, 0.05f, 0.8f), edge);
+    frame.ui.push_back(flash);
+    UiDraw panel = Quad({200, 100, 100, 100}, Color(1, 1, 1, 1));
+    frame.ui.push_back(panel);
+    UiDraw over = Quad({250, 150, 100, 100}, Color(1, 0, 0, 1));
+    over.soft = true;
+    frame.ui.push_back(over);
+
+    const RgbaImage plain = Draw(frame);
+    frame.ui[0].soft = true;
+    const RgbaImage withScene = Draw(frame);
+    float worst = 0.0f;
+    for (int y = 0; y < kHeight; y += 3)
+    {
+        for (int x = 0; x < 170; ++x)
+        {
+            const Color a = plain.Get(x, y);
+            const Color b = withScene.Get(x, y);
+            worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+        }
+    }
+    // The flash is red at the edge and the same, to a few levels, everywhere.
+    EXPECT_GT(withScene.Get(2, kHeight / 2).r, withScene.Get(2, kHeight / 2).g + 0.4f);
+    EXPECT_LT(worst, 0.04f);
+    // Drawn in order: the later soft quad lies over the white panel.
+    EXPECT_TRUE(Near(withScene.Get(275, 175), Color(1, 0, 0), 0.02f));
+    EXPECT_TRUE(Near(withScene.Get(225, 125), Color(1, 1, 1), 0.02f));
+    renderer_->SetQuality(4);
 }
 
 // Our own mip chains must be the driver's, byte for byte, or minified sprites and walls would
