@@ -13,12 +13,35 @@ std::uint64_t gNextStamp = 1;
 
 void Transform::MarkDirty()
 {
-    dirty_ = true;
+    // Only this transform's own stamp: its descendants read it through changeStamp().
     changeStamp_ = ++gNextStamp;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty()
+{
+    // A dirty transform's descendants are all dirty already: a cached pose is only ever made
+    // after its parent's, so none is clean under a dirty one. A moving soldier's many parts are
+    // walked once between reads, not once a change.
+    if (dirty_)
+    {
+        return;
+    }
+    dirty_ = true;
     for (Transform* child : children_)
     {
-        child->MarkDirty();
+        child->MarkSubtreeDirty();
     }
+}
+
+std::uint64_t Transform::changeStamp() const
+{
+    std::uint64_t stamp = changeStamp_;
+    for (const Transform* t = parent_; t != nullptr; t = t->parent_)
+    {
+        stamp = std::max(stamp, t->changeStamp_);
+    }
+    return stamp;
 }
 
 void Transform::Recompute() const

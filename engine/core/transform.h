@@ -63,12 +63,13 @@ class Transform final : public Component
     bool IsChildOf(const Transform* other) const;
 
     // Moves on whenever the world pose may have changed (own or an ancestor's change).
-    std::uint64_t changeStamp() const { return changeStamp_; }
+    std::uint64_t changeStamp() const;
 
   private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void Recompute() const;
 
     Vector3 localPosition_{0.0f};
@@ -80,7 +81,8 @@ class Transform final : public Component
     mutable bool dirty_ = true;
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_ = IdentityRotation();
-    std::uint64_t changeStamp_ = 1;
+    std::uint64_t changeStamp_ = 1; // this transform's own last change; changeStamp() adds its ancestors'
+
 };
 
 } // namespace mordane

@@ -64,9 +64,22 @@ TEST_F(TransformTest, ParentAndChildWorldPoses)
     rig->transform().SetPosition({0, 0, 0});
     EXPECT_NE(cam->transform().changeStamp(), before) << "a parent's move changes the child's stamp";
 
+    // A second move before anyone read the child's pose still moves its stamp and its pose,
+    // two levels down too (the stamp was taken, the pose was not).
+    GameObject* eye = GameObject::Create("eye", &cam->transform());
+    const std::uint64_t taken = eye->transform().changeStamp();
+    rig->transform().SetPosition({1, 0, 0});
+    const std::uint64_t afterFirst = eye->transform().changeStamp();
+    EXPECT_GT(afterFirst, taken);
+    rig->transform().SetPosition({5, 0, 0});
+    EXPECT_GT(eye->transform().changeStamp(), afterFirst);
+    EXPECT_TRUE(Near(eye->transform().position(), {7, 2, 0}));
+    EXPECT_TRUE(Near(cam->transform().position(), {7, 2, 0}));
+    eye->transform().SetParent(nullptr, true);
+
     // Re-parenting keeps the world pose when asked to.
     cam->transform().SetParent(nullptr, true);
-    EXPECT_TRUE(Near(cam->transform().position(), {2, 2, 0}));
+    EXPECT_TRUE(Near(cam->transform().position(), {7, 2, 0}));
     EXPECT_EQ(rig->transform().childCount(), 0);
 }
 
