@@ -120,7 +120,8 @@ bool SceneTarget::Ensure(PixelSize size, int samples)
     {
         glGenFramebuffers(1, &resolveFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-        resolveColor_ = MakeColorTexture(size, bgra_);
+        // Samples resolve only into the same format on some drivers: the renderbuffer's own.
+        resolveColor_ = MakeColorTexture(size, false);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
