@@ -148,17 +148,28 @@ void UiPass::AddQuad(const Corner& a, const Corner& b, const UiDraw& draw, const
         vertices_.push_back(v);
     }
     quadPixels_ += std::abs((b.x - a.x) * (b.y - a.y));
-    Run& run = runs_.back();
-    if (run.texture != nullptr && !run.shrunk)
+    Run* run = &runs_.back();
+    if (run->texture != nullptr)
     {
         constexpr float kShrinkSlack = 1.01f;
-        const float texelsAcross = std::abs((b.u - a.u) * static_cast<float>(run.texture->width()));
-        const float texelsDown = std::abs((b.v - a.v) * static_cast<float>(run.texture->height()));
+        const float texelsAcross = std::abs((b.u - a.u) * static_cast<float>(run->texture->width()));
+        const float texelsDown = std::abs((b.v - a.v) * static_cast<float>(run->texture->height()));
         // A hair of slack: a sprite drawn at its own size must not pay for rounding.
-        run.shrunk = texelsAcross > std::abs(b.x - a.x) * pixelScale_ * kShrinkSlack ||
-                     texelsDown > std::abs(b.y - a.y) * pixelScale_ * kShrinkSlack;
+        const bool shrunk = texelsAcross > std::abs(b.x - a.x) * pixelScale_ * kShrinkSlack ||
+                            texelsDown > std::abs(b.y - a.y) * pixelScale_ * kShrinkSlack;
+        if (run->quadCount > 0 && shrunk != run->shrunk)
+        {
+            // Shrunk and full-size quads of one picture (the minimap's disc and its dots) in runs
+            // of their own, so the big ones keep the single lookup.
+            Run next = *run;
+            next.firstQuad = static_cast<int>(vertices_.size() / 4) - 1;
+            next.quadCount = 0;
+            runs_.push_back(next);
+            run = &runs_.back();
+        }
+        run->shrunk = shrunk;
     }
-    ++run.quadCount;
+    ++run->quadCount;
 }
 
 void UiPass::AddSprite(const UiDraw& d, const Sprite* sprite, const Texture* white)
