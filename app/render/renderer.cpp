@@ -80,7 +80,7 @@ void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const Quali
     PixelSize scene{std::max(1, static_cast<int>(std::lround(drawable.width * quality.renderScale))),
                     std::max(1, static_cast<int>(std::lround(drawable.height * quality.renderScale)))};
     // The scene is always drawn into our own target, even at full size: the window has no depth
-    // buffer, so that the software rasteriser may fill the stretch and the UI by its fast way.
+    // buffer, so that the software rasteriser may fill the stretch by its fast way.
     bool offscreen = target_.Ensure(scene, quality.multisamples);
     if (!offscreen && !warnedNoTarget_)
     {
@@ -160,7 +160,7 @@ void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const Quali
 void Renderer::DrawSoftUiWithScene(const FrameDesc& frame, PixelSize drawable, PixelSize scene)
 {
     // Only the leading ones: with nothing under them, drawn before the stretch they look the
-    // same, and at Medium they cover under half the pixels.
+    // same, and at Medium the scene has about a third of the window's pixels.
     std::size_t soft = 0;
     while (soft < frame.ui.size() && frame.ui[soft].soft && frame.ui[soft].kind == UiKind::Quad &&
            !frame.ui[soft].clip)

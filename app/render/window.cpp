@@ -68,7 +68,7 @@ void RequestContext(GlApi api)
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     // No depth: the scene has its own target, and a window without one lets the software
-    // rasteriser fill the stretch and the flat UI quads by its fast way.
+    // rasteriser fill the scene's stretch by its fast way.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
