@@ -75,7 +75,7 @@ double Renderer::Mark()
     return elapsed;
 }
 
-void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality)
+std::size_t Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality)
 {
     PixelSize scene{std::max(1, static_cast<int>(std::lround(drawable.width * quality.renderScale))),
                     std::max(1, static_cast<int>(std::lround(drawable.height * quality.renderScale)))};
@@ -149,15 +149,17 @@ void Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, const Quali
         meshes_.DrawViewModel(RenderView::FromCamera(layer, aspect), stats_);
     }
     stats_.effectsMilliseconds = Mark();
+    std::size_t uiDrawn = 0;
     if (useTarget)
     {
-        DrawSoftUiWithScene(frame, drawable, scene);
+        uiDrawn = DrawSoftUiWithScene(frame, drawable, scene);
         target_.PresentTo(drawable);
     }
     stats_.presentMilliseconds = Mark();
+    return uiDrawn;
 }
 
-void Renderer::DrawSoftUiWithScene(const FrameDesc& frame, PixelSize drawable, PixelSize scene)
+std::size_t Renderer::DrawSoftUiWithScene(const FrameDesc& frame, PixelSize drawable, PixelSize scene)
 {
     // Only the leading ones: with nothing under them, drawn before the stretch they look the
     // same, and at Medium the scene has about a third of the window's pixels.
@@ -167,22 +169,19 @@ void Renderer::DrawSoftUiWithScene(const FrameDesc& frame, PixelSize drawable, P
     {
         ++soft;
     }
-    if (soft == 0)
+    if (soft > 0)
     {
-        return;
+        ui_.Draw(std::span(frame.ui).first(soft), drawable.width, drawable.height,
+                 static_cast<float>(scene.width) / static_cast<float>(drawable.width), sprites_, fonts_, stats_);
+        stats_.uiMilliseconds = Mark();
     }
-    ui_.Draw(std::span(frame.ui).first(soft), drawable.width, drawable.height,
-             static_cast<float>(scene.width) / static_cast<float>(drawable.width), sprites_, fonts_, stats_);
-    uiDrawnWithScene_ = soft;
-    softUiMilliseconds_ = Mark();
+    return soft;
 }
 
 void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
 {
     const auto start = std::chrono::steady_clock::now();
     stats_ = {};
-    uiDrawnWithScene_ = 0;
-    softUiMilliseconds_ = 0.0;
     if (!ready_ || drawable.width <= 0 || drawable.height <= 0)
     {
         return;
@@ -191,9 +190,10 @@ void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
     Mark();
     const QualitySettings& quality = QualityLevel(quality_);
     glDisable(GL_SCISSOR_TEST);
+    std::size_t uiDrawnWithScene = 0;
     if (frame.hasCamera)
     {
-        DrawScene(frame, drawable, quality);
+        uiDrawnWithScene = DrawScene(frame, drawable, quality);
     }
     else
     {
@@ -205,11 +205,11 @@ void Renderer::Render(const FrameDesc& frame, PixelSize drawable)
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.width, drawable.height);
-    ui_.Draw(std::span(frame.ui).subspan(uiDrawnWithScene_), drawable.width, drawable.height, 1.0f, sprites_,
+    ui_.Draw(std::span(frame.ui).subspan(uiDrawnWithScene), drawable.width, drawable.height, 1.0f, sprites_,
              fonts_, stats_);
     fonts_.EndFrame();
     sprites_.EndFrame();
-    stats_.uiMilliseconds = Mark() + softUiMilliseconds_;
+    stats_.uiMilliseconds += Mark();
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

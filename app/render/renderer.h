@@ -5,6 +5,7 @@
 // Order: the sun's shadow map, solid meshes near to far, sky, see-through meshes, particles, the held
 // weapon over a cleared depth (all at the quality's render scale, then stretched to the window), then
 // the UI at full resolution.
+#include <cstddef>
 #include <string>
 
 #include "app/render/billboard_pass.h"
@@ -70,17 +71,16 @@ class Renderer
     const RenderStats& stats() const { return stats_; }
 
   private:
-    void DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality);
+    // Both return how many of the frame's UI quads they drew (the leading soft ones).
+    std::size_t DrawScene(const FrameDesc& frame, PixelSize drawable, const QualitySettings& quality);
     // The frame's leading soft UI quads, into the scene's target before it is stretched.
-    void DrawSoftUiWithScene(const FrameDesc& frame, PixelSize drawable, PixelSize scene);
+    std::size_t DrawSoftUiWithScene(const FrameDesc& frame, PixelSize drawable, PixelSize scene);
 
     // Milliseconds since the last mark; waits for the GPU first. 0 unless profiling.
     double Mark();
 
     bool ready_ = false;
     bool warnedNoTarget_ = false;
-    std::size_t uiDrawnWithScene_ = 0; // this frame's UI quads already drawn with the scene
-    double softUiMilliseconds_ = 0.0;
     bool profile_ = false;
     double lastMark_ = 0.0;
     int quality_ = kDefaultQualityLevel;

@@ -26,6 +26,7 @@
 #include "engine/ui/ui_query.h"
 #include "kits/loader/scene_loader.h"
 
+#include "tests/game/menus/stand_in_scenes.h"
 #include "tests/support/scene_test.h"
 
 #include <gtest/gtest.h>
@@ -59,19 +60,7 @@ class ModeMenuTest : public test::SceneTest
     {
         RegisterLevelMenuTemplates();
         Resources::Register(names::kModeSelectionMenu, [] { return BuildModeMenu(kWeaponNames, kPictures); });
-        // The main menu as far as these screens see it: a root with its tag.
-        Resources::Register(names::kMainMenuPanel,
-                            []
-                            {
-                                GameObject* root = GameObject::Create("MainMenu");
-                                root->tag = names::kMainMenu;
-                                return root;
-                            });
-        SceneManager::Register(0, names::kMainMenuScene, [] { GameObject::Create("menu scene"); });
-        SceneManager::Register(1, names::kChaptersScene, [] { GameObject::Create("mission scene"); });
-        SceneManager::Register(2, names::kSurvivalScene, [] { GameObject::Create("survival scene"); });
-        SceneManager::Register(3, "Story", [] { GameObject::Create("story scene"); });
-        SceneManager::LoadScene(0);
+        test::RegisterStandInMenuScenes();
         Frames(1);
     }
     LevelSelectionListener* Open()

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_query.h"
 #include "kits/loader/scene_loader.h"
 
+#include "tests/game/menus/stand_in_scenes.h"
 #include "tests/support/scene_test.h"
 
 #include <gtest/gtest.h>
@@ -48,18 +49,7 @@ class SkyMenusTest : public test::SceneTest
         RegisterSkyMenuTemplates();
         Resources::Register(names::kModeSelectionMenu,
                             [] { return BuildModeMenu({"Pistol"}, {"weapon_pistol"}); });
-        Resources::Register(names::kMainMenuPanel,
-                            []
-                            {
-                                GameObject* root = GameObject::Create("MainMenu");
-                                root->tag = names::kMainMenu;
-                                return root;
-                            });
-        SceneManager::Register(0, names::kMainMenuScene, [] { GameObject::Create("menu scene"); });
-        SceneManager::Register(1, names::kChaptersScene, [] { GameObject::Create("mission scene"); });
-        SceneManager::Register(2, names::kSurvivalScene, [] { GameObject::Create("survival scene"); });
-        SceneManager::Register(3, "Story", [] { GameObject::Create("story scene"); });
-        SceneManager::LoadScene(0);
+        test::RegisterStandInMenuScenes();
         Frames(1);
     }
 
