@@ -20,8 +20,9 @@ struct MeshDraw
     Matrix4 model{1.0f};
     RenderMaterial material = RenderMaterial::Plain;
     Color tint; // multiplies the texture; alpha below 1 draws it see-through, after the solid ones
-    // The held weapon: drawn after the world over a cleared depth with a near plane of its own,
-    // so it never sinks into a wall; lit by the sun and the ambient, in no shadow.
+    // The held weapon: drawn in front of the whole world (a slice of depth of its own) with a
+    // near plane of its own, so it never sinks into a wall; lit by the sun and the ambient, in no
+    // shadow.
     bool viewModel = false;
     bool castShadows = true; // false: lit and shadowed, but throws no shadow of its own
 };

@@ -969,18 +969,18 @@ void MeshPass::DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats)
     glDisable(GL_BLEND);
 }
 
-void MeshPass::DrawViewModel(const RenderView& layerView, RenderStats& stats)
+MeshPass::Program* MeshPass::BeginViewModelState(const RenderView& layerView)
 {
     if (frame_ == nullptr || !HasViewModel())
     {
-        return;
+        return nullptr;
     }
     Program* program = nullptr;
     int lightSlots = 0;
     BeginMeshState(nullptr, layerView, program, lightSlots);
     if (program == nullptr)
     {
-        return;
+        return nullptr;
     }
     // The held weapon turns its back to the sun whenever the player faces it and would read as a
     // black shape: it takes the sun from over the player's left shoulder (it is held on the
@@ -997,19 +997,42 @@ void MeshPass::DrawViewModel(const RenderView& layerView, RenderStats& stats)
     const Vector3 ground = Rgb(l.groundAmbient) * kViewModelAmbientGain;
     glUniform3fv(program->skyAmbient, 1, glm::value_ptr(sky));
     glUniform3fv(program->groundAmbient, 1, glm::value_ptr(ground));
+    return program;
+}
+
+void MeshPass::DrawViewModelSolid(const RenderView& layerView, RenderStats& stats)
+{
+    if (castersEnd_ == viewModelSolidEnd_)
+    {
+        return;
+    }
+    const Program* program = BeginViewModelState(layerView);
+    if (program == nullptr)
+    {
+        return;
+    }
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     DrawBatches(program, castersEnd_, viewModelSolidEnd_, stats);
-    if (viewModelSolidEnd_ < static_cast<int>(batches_.size()))
+}
+
+void MeshPass::DrawViewModelSeeThrough(const RenderView& layerView, RenderStats& stats)
+{
+    if (viewModelSolidEnd_ == static_cast<int>(batches_.size()))
     {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        DrawBatches(program, viewModelSolidEnd_, static_cast<int>(batches_.size()), stats);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        return;
     }
+    const Program* program = BeginViewModelState(layerView);
+    if (program == nullptr)
+    {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(program, viewModelSolidEnd_, static_cast<int>(batches_.size()), stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 } // namespace mordane

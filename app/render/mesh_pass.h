@@ -41,9 +41,11 @@ class MeshPass
     // Into the bound scene target; `shadowMap` is null without shadows.
     void DrawSolid(const ShadowMap* shadowMap, RenderStats& stats);
     void DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats);
-    // The held weapon over the finished world: clears depth and draws with `layerView` (the
-    // camera with the layer's own near plane), unshadowed.
-    void DrawViewModel(const RenderView& layerView, RenderStats& stats);
+    // The held weapon, with `layerView` (the camera with the layer's own near plane), unshadowed,
+    // into the depth range the caller keeps for it in front of the world: its solid parts before
+    // the world, so the world behind them is never shaded, its see-through ones last.
+    void DrawViewModelSolid(const RenderView& layerView, RenderStats& stats);
+    void DrawViewModelSeeThrough(const RenderView& layerView, RenderStats& stats);
     bool HasViewModel() const { return static_cast<int>(batches_.size()) > castersEnd_; }
 
   private:
@@ -139,6 +141,8 @@ class MeshPass
     void DrawBatches(const Program* program, int firstBatch, int endBatch, RenderStats& stats);
     void BeginMeshState(const ShadowMap* shadowMap, const RenderView& view, Program*& program,
                         int& lightSlots);
+    // BeginMeshState for the held weapon, with its own light; null when it cannot be drawn.
+    Program* BeginViewModelState(const RenderView& layerView);
     void Upload();
     void UploadMaterials();
     void SetFiltering(bool trilinear);

@@ -17,6 +17,21 @@ namespace
 // an arm's length with room to spare.
 constexpr float kViewModelNearClip = 0.01f;
 constexpr float kViewModelFarClip = 10.0f;
+// The slice of the depth buffer in front of the whole world that the weapon is drawn into; the
+// world keeps the rest, too little lost to show.
+constexpr float kViewModelDepth = 1.0f / 256.0f;
+
+void SetDepthRange(GlApi api, float nearDepth, float farDepth)
+{
+    if (api == GlApi::Es)
+    {
+        glDepthRangef(nearDepth, farDepth);
+    }
+    else
+    {
+        glDepthRange(nearDepth, farDepth);
+    }
+}
 } // namespace
 
 bool Renderer::Init(const RendererOptions& options, std::string& error)
@@ -34,6 +49,7 @@ bool Renderer::Init(const RendererOptions& options, std::string& error)
     sprites_.RegisterGenerated();
     SetQuality(options.quality);
     profile_ = options.profilePasses;
+    api_ = options.api;
     ready_ = true;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -132,6 +148,19 @@ std::size_t Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, cons
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const ShadowMap* shadowMap = shadows ? &shadowMap_ : nullptr;
+    // The held weapon first, in front of everything: the world behind it fails the depth test
+    // instead of being shaded and then covered, and no depth clear is needed between them.
+    CameraDesc layer = frame.camera;
+    layer.nearClip = kViewModelNearClip;
+    layer.farClip = kViewModelFarClip;
+    const RenderView layerView = RenderView::FromCamera(layer, aspect);
+    const bool viewModel = meshes_.HasViewModel();
+    if (viewModel)
+    {
+        SetDepthRange(api_, 0.0f, kViewModelDepth);
+        meshes_.DrawViewModelSolid(layerView, stats_);
+        SetDepthRange(api_, kViewModelDepth, 1.0f);
+    }
     meshes_.DrawSolid(shadowMap, stats_);
     stats_.solidMilliseconds = Mark();
     if (frame.drawSky)
@@ -141,12 +170,11 @@ std::size_t Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, cons
     stats_.skyMilliseconds = Mark();
     meshes_.DrawSeeThrough(shadowMap, stats_);
     billboards_.Draw(frame, view, quality, sprites_, stats_);
-    if (meshes_.HasViewModel())
+    if (viewModel)
     {
-        CameraDesc layer = frame.camera;
-        layer.nearClip = kViewModelNearClip;
-        layer.farClip = kViewModelFarClip;
-        meshes_.DrawViewModel(RenderView::FromCamera(layer, aspect), stats_);
+        SetDepthRange(api_, 0.0f, kViewModelDepth);
+        meshes_.DrawViewModelSeeThrough(layerView, stats_);
+        SetDepthRange(api_, 0.0f, 1.0f);
     }
     stats_.effectsMilliseconds = Mark();
     std::size_t uiDrawn = 0;

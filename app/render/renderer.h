@@ -82,6 +82,7 @@ class Renderer
     bool ready_ = false;
     bool warnedNoTarget_ = false;
     bool profile_ = false;
+    GlApi api_ = GlApi::Desktop;
     double lastMark_ = 0.0;
     int quality_ = kDefaultQualityLevel;
     PixelSize lastDrawable_;

@@ -501,6 +501,29 @@ TEST_F(RendererTest, HeldWeaponShowsThroughAWallAndTakesNoShadow)
     EXPECT_NEAR(glm::length(inFront), glm::length(inTheOpen), 0.05f);
 }
 
+// The weapon's glass (a sight, a scope) is drawn after the world it is in front of: the wall
+// behind shows through it, whether or not a wall also stands between the gun and the eye.
+TEST_F(RendererTest, HeldWeaponsSeeThroughPartsShowTheWorldBehind)
+{
+    const Color red(0.9f, 0.1f, 0.1f);
+    for (const bool wallInFront : {false, true})
+    {
+        SCOPED_TRACE(wallInFront ? "a wall a hand's width ahead" : "the open");
+        FrameDesc frame = HeldGunFrame();
+        frame.lighting.sunDirection = {0.0f, -0.5f, 1.0f};
+        frame.meshes.back().tint = Color(1.0f, 1.0f, 1.0f, 0.5f);
+        testing_scenes::AddBox(frame, RenderMaterial::Plain, {0.0f, 1.6f, wallInFront ? 0.3f : 5.0f},
+                               {8.0f, 8.0f, 0.02f}, 0.0f, red);
+        const glm::ivec2 gun = ToPixel(frame, kGunFace);
+        const Vector3 seen = Sample(Draw(frame), gun.x, gun.y, 2).mean;
+        frame.meshes.erase(frame.meshes.begin()); // the gun
+        const Vector3 wall = Sample(Draw(frame), gun.x, gun.y, 2).mean;
+        // Whiter than the bare wall, but still reddish: both the glass and the wall are seen.
+        EXPECT_GT(seen.y, wall.y + 0.1f);
+        EXPECT_GT(seen.x, seen.y + 0.1f);
+    }
+}
+
 TEST_F(RendererTest, HeldWeaponStaysLitWhenThePlayerFacesTheSun)
 {
     FrameDesc frame = HeldGunFrame();
