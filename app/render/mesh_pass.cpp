@@ -26,10 +26,14 @@ constexpr float kViewModelAmbientGain = 1.6f;
 constexpr float kCoarseBelowPixels = 16.0f;
 constexpr int kFineSegments = 16;
 constexpr int kCoarseSegments = 8;
-// Kept shadow map: a rect or two around moving people, and the whole map once most of it moved.
+// Kept still shadow map: a rect or two around casters that settled or left it, and the whole map
+// once most of it changed.
 constexpr int kMaxShadowRects = 4;
 constexpr double kWholeShadowShare = 0.5;
 constexpr int kCasterMarginTexels = 1;
+// Frames a caster must stand still before it joins the still map: people who only pause between
+// steps stay with the movers rather than being drawn into it and out again.
+constexpr int kSettleFrames = 30;
 
 bool KeyLess(const auto& a, const auto& b)
 {
@@ -313,7 +317,9 @@ void MeshPass::Release()
         instanceCapacity_ = 0;
     }
     frame_ = nullptr;
-    casterMapCurrent_ = false;
+    stillCurrent_ = false;
+    moversDrawn_ = false;
+    casterHistory_.clear();
 }
 
 int MeshPass::PickLights(const FrameDesc& frame, const RenderView& view, const QualitySettings& quality)
@@ -467,12 +473,13 @@ void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, Rende
 }
 
 void MeshPass::Prepare(const FrameDesc& frame, const RenderView& view, float focalPixels,
-                       const QualitySettings& quality, const ShadowFrame* shadow, RenderStats& stats)
+                       const QualitySettings& quality, const ShadowFrame* shadow, bool keepStillShadows,
+                       RenderStats& stats)
 {
     BeginFrame(frame, view, focalPixels, quality, shadow);
     Cull(frame, shadow, stats);
     stats.shadowCasters = static_cast<int>(casters_.size());
-    PlanShadowRedraw(frame, shadow, quality.shadowMapSize, stats);
+    PlanShadowRedraw(frame, shadow, quality.shadowMapSize, keepStillShadows, stats);
     const int solidCount = static_cast<int>(visible_.size());
     const int total = solidCount + static_cast<int>(transparent_.size()) + static_cast<int>(casters_.size()) +
                       static_cast<int>(viewModel_.size());
@@ -633,45 +640,93 @@ PixelRect MeshPass::CasterTexels(int slot, const float* model, int mapSize) cons
     return Intersection(r, {0, 0, mapSize, mapSize});
 }
 
-void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shadow, int mapSize,
+void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shadow, int mapSize, bool keepStill,
                                 RenderStats& stats)
 {
     shadowDirty_.Clear();
-    shadowWhole_ = true;
-    shadowSegmentEnds_.assign(1, static_cast<int>(casters_.size()));
+    stillWhole_ = true;
+    shadowSegmentEnds_.clear();
+    moversFirst_ = static_cast<int>(casters_.size());
+    copyStill_ = false;
     if (shadow == nullptr)
     {
-        casterMapCurrent_ = false;
+        stillCurrent_ = false;
+        casterHistory_.clear();
+        shadowSegmentEnds_.push_back(moversFirst_);
         return;
     }
+    // How long each caster has stood where it is: the same mesh at the same placement as the
+    // frame before. Without a frame before (the level's first, or shadows just turned on) all of
+    // them count as standing.
+    const bool history = !casterHistory_.empty() || stillCurrent_;
     casterKeys_.resize(casters_.size());
     for (std::size_t i = 0; i < casters_.size(); ++i)
     {
         const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[i])];
-        casterKeys_[i].slot = SlotOf(d.mesh, true);
-        std::memcpy(casterKeys_[i].model, glm::value_ptr(d.model), sizeof(casterKeys_[i].model));
+        casterKeys_[i].key.slot = SlotOf(d.mesh, true);
+        std::memcpy(casterKeys_[i].key.model, glm::value_ptr(d.model), sizeof(casterKeys_[i].key.model));
+        casterKeys_[i].caster = casters_[i];
+        casterKeys_[i].frames = history ? 0 : kSettleFrames;
     }
     std::sort(casterKeys_.begin(), casterKeys_.end(),
-              [](const CasterKey& a, const CasterKey& b) { return KeyLess(a, b); });
-    const bool sameBox = casterMapCurrent_ && drawnMapSize_ == mapSize &&
+              [](const AgedCaster& a, const AgedCaster& b) { return KeyLess(a.key, b.key); });
+    for (std::size_t a = 0, b = 0; a < casterKeys_.size() && b < casterHistory_.size();)
+    {
+        if (KeyLess(casterKeys_[a].key, casterHistory_[b].key))
+        {
+            ++a;
+        }
+        else if (KeyLess(casterHistory_[b].key, casterKeys_[a].key))
+        {
+            ++b;
+        }
+        else
+        {
+            casterKeys_[a++].frames = std::min(casterHistory_[b++].frames + 1, kSettleFrames);
+        }
+    }
+    casterHistory_.swap(casterKeys_);
+
+    // The casters that have stood long enough are kept in the still map, and the rest drawn
+    // over a copy of it every frame: a few people walking about no longer cost the whole map.
+    // Without a still map everything is drawn into the map whole.
+    casters_.clear();
+    settledKeys_.clear();
+    for (const AgedCaster& c : casterHistory_)
+    {
+        if (keepStill && c.frames >= kSettleFrames)
+        {
+            casters_.push_back(c.caster);
+            settledKeys_.push_back(c.key);
+        }
+    }
+    const int settled = static_cast<int>(casters_.size());
+    for (const AgedCaster& c : casterHistory_)
+    {
+        if (!keepStill || c.frames < kSettleFrames)
+        {
+            casters_.push_back(c.caster);
+        }
+    }
+    moversFirst_ = settled;
+    const bool sameBox = keepStill && stillCurrent_ && drawnMapSize_ == mapSize &&
                          std::memcmp(glm::value_ptr(drawnLightViewProjection_),
                                      glm::value_ptr(shadow->lightViewProjection), sizeof(Matrix4)) == 0;
     if (sameBox)
     {
-        // Both lists sorted: what is in one and not the other moved, came or went.
+        // Both lists sorted: what is in one and not the other moved, came, went or settled.
         std::size_t a = 0;
         std::size_t b = 0;
-        while (a < casterKeys_.size() || b < drawnCasterKeys_.size())
+        while (a < settledKeys_.size() || b < stillKeys_.size())
         {
-            if (b == drawnCasterKeys_.size() ||
-                (a < casterKeys_.size() && KeyLess(casterKeys_[a], drawnCasterKeys_[b])))
+            if (b == stillKeys_.size() || (a < settledKeys_.size() && KeyLess(settledKeys_[a], stillKeys_[b])))
             {
-                shadowDirty_.Add(CasterTexels(casterKeys_[a].slot, casterKeys_[a].model, mapSize));
+                shadowDirty_.Add(CasterTexels(settledKeys_[a].slot, settledKeys_[a].model, mapSize));
                 ++a;
             }
-            else if (a == casterKeys_.size() || KeyLess(drawnCasterKeys_[b], casterKeys_[a]))
+            else if (a == settledKeys_.size() || KeyLess(stillKeys_[b], settledKeys_[a]))
             {
-                shadowDirty_.Add(CasterTexels(drawnCasterKeys_[b].slot, drawnCasterKeys_[b].model, mapSize));
+                shadowDirty_.Add(CasterTexels(stillKeys_[b].slot, stillKeys_[b].model, mapSize));
                 ++b;
             }
             else
@@ -681,26 +736,33 @@ void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shado
             }
         }
         shadowDirty_.Merge(kMaxShadowRects);
-        shadowWhole_ = static_cast<double>(shadowDirty_.area()) >
-                       kWholeShadowShare * static_cast<double>(mapSize) * static_cast<double>(mapSize);
+        stillWhole_ = static_cast<double>(shadowDirty_.area()) >
+                      kWholeShadowShare * static_cast<double>(mapSize) * static_cast<double>(mapSize);
     }
-    drawnCasterKeys_.swap(casterKeys_);
+    stillKeys_.swap(settledKeys_);
     drawnLightViewProjection_ = shadow->lightViewProjection;
     drawnMapSize_ = mapSize;
-    casterMapCurrent_ = true;
+    stillCurrent_ = keepStill;
+    const bool stillChanged = stillWhole_ || !shadowDirty_.rects().empty();
+    const bool movers = moversFirst_ < static_cast<int>(casters_.size());
+    copyStill_ = keepStill && (stillChanged || movers || moversDrawn_);
+    moversDrawn_ = keepStill && movers;
     const double texels = static_cast<double>(mapSize) * static_cast<double>(mapSize);
-    stats.shadowRedrawn = shadowWhole_ ? 1.0 : static_cast<double>(shadowDirty_.area()) / texels;
-    if (shadowWhole_)
+    stats.shadowRedrawn = stillWhole_ ? 1.0 : static_cast<double>(shadowDirty_.area()) / texels;
+    stats.shadowMovers = keepStill ? static_cast<int>(casters_.size()) - moversFirst_ : 0;
+    if (stillWhole_)
     {
+        shadowSegmentEnds_.push_back(moversFirst_);
+        shadowSegmentEnds_.push_back(static_cast<int>(casters_.size()));
         return;
     }
-    // Each redrawn rect draws again only the casters that reach into it; when those add up to
-    // more than the whole list, drawing the whole map costs less.
-    casterRects_.resize(casters_.size());
-    for (std::size_t i = 0; i < casters_.size(); ++i)
+    // Each redrawn rect draws again only the settled casters that reach into it; when those add
+    // up to more than all of them, drawing the whole still map costs less.
+    casterRects_.resize(static_cast<std::size_t>(settled));
+    for (int i = 0; i < settled; ++i)
     {
-        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[i])];
-        casterRects_[i] = CasterTexels(SlotOf(d.mesh, true), glm::value_ptr(d.model), mapSize);
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[static_cast<std::size_t>(i)])];
+        casterRects_[static_cast<std::size_t>(i)] = CasterTexels(SlotOf(d.mesh, true), glm::value_ptr(d.model), mapSize);
     }
     std::size_t chosen = 0;
     for (const PixelRect& dirty : shadowDirty_.rects())
@@ -710,27 +772,30 @@ void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shado
             chosen += Intersection(r, dirty).empty() ? 0 : 1;
         }
     }
-    if (chosen > casters_.size())
+    if (chosen > static_cast<std::size_t>(settled))
     {
-        shadowWhole_ = true;
+        stillWhole_ = true;
         stats.shadowRedrawn = 1.0;
-        shadowSegmentEnds_.assign(1, static_cast<int>(casters_.size()));
+        shadowSegmentEnds_.push_back(moversFirst_);
+        shadowSegmentEnds_.push_back(static_cast<int>(casters_.size()));
         return;
     }
     shadowCasterPool_.assign(casters_.begin(), casters_.end());
     casters_.clear();
-    shadowSegmentEnds_.clear();
     for (const PixelRect& dirty : shadowDirty_.rects())
     {
-        for (std::size_t i = 0; i < shadowCasterPool_.size(); ++i)
+        for (int i = 0; i < settled; ++i)
         {
-            if (!Intersection(casterRects_[i], dirty).empty())
+            if (!Intersection(casterRects_[static_cast<std::size_t>(i)], dirty).empty())
             {
-                casters_.push_back(shadowCasterPool_[i]);
+                casters_.push_back(shadowCasterPool_[static_cast<std::size_t>(i)]);
             }
         }
         shadowSegmentEnds_.push_back(static_cast<int>(casters_.size()));
     }
+    moversFirst_ = static_cast<int>(casters_.size());
+    casters_.insert(casters_.end(), shadowCasterPool_.begin() + settled, shadowCasterPool_.end());
+    shadowSegmentEnds_.push_back(static_cast<int>(casters_.size()));
 }
 
 void MeshPass::BatchSolid(const FrameDesc& frame)
@@ -857,21 +922,14 @@ void MeshPass::BatchViewModel(const FrameDesc& frame, int firstInstance)
     viewModelSolidEnd_ = solidEnd < 0 ? static_cast<int>(batches_.size()) : solidEnd;
 }
 
-void MeshPass::DrawShadowCasters(RenderStats& stats)
+void MeshPass::DrawShadowCasters(const ShadowMap& working, const ShadowMap* still, RenderStats& stats)
 {
     if (frame_ == nullptr)
     {
         return;
     }
-    glDepthMask(GL_TRUE);
-    if (shadowWhole_)
-    {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    if (!shadowWhole_ && shadowDirty_.rects().empty())
-    {
-        return;
-    }
+    const int segments = static_cast<int>(shadowSegmentBatchEnds_.size());
+    const int stillEnd = segments > 1 ? shadowSegmentBatchEnds_[static_cast<std::size_t>(segments - 2)] : seeThroughEnd_;
     caster_.Use();
     glUniformMatrix4fv(casterViewProjection_, 1, GL_FALSE, glm::value_ptr(shadow_.lightViewProjection));
     glEnable(GL_DEPTH_TEST);
@@ -884,25 +942,46 @@ void MeshPass::DrawShadowCasters(RenderStats& stats)
     // Pushed back a little so lit surfaces do not shadow themselves in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    if (shadowWhole_)
+    if (still == nullptr)
     {
+        working.BeginDraw();
+        glClear(GL_DEPTH_BUFFER_BIT);
         DrawBatches(nullptr, seeThroughEnd_, castersEnd_, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        return;
     }
-    else
+    if (stillWhole_ || !shadowDirty_.rects().empty())
     {
-        glEnable(GL_SCISSOR_TEST);
-        int firstBatch = seeThroughEnd_;
-        for (std::size_t i = 0; i < shadowDirty_.rects().size(); ++i)
+        still->BeginDraw();
+        if (stillWhole_)
         {
-            const PixelRect& r = shadowDirty_.rects()[i];
-            glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
             glClear(GL_DEPTH_BUFFER_BIT);
-            // (No batches at all when the frame has nothing to draw but the clearing.)
-            const int endBatch = i < shadowSegmentBatchEnds_.size() ? shadowSegmentBatchEnds_[i] : firstBatch;
-            DrawBatches(nullptr, firstBatch, endBatch, stats);
-            firstBatch = endBatch;
+            DrawBatches(nullptr, seeThroughEnd_, stillEnd, stats);
         }
-        glDisable(GL_SCISSOR_TEST);
+        else
+        {
+            glEnable(GL_SCISSOR_TEST);
+            int firstBatch = seeThroughEnd_;
+            for (std::size_t i = 0; i < shadowDirty_.rects().size(); ++i)
+            {
+                const PixelRect& r = shadowDirty_.rects()[i];
+                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                const int endBatch = shadowSegmentBatchEnds_[i];
+                DrawBatches(nullptr, firstBatch, endBatch, stats);
+                firstBatch = endBatch;
+            }
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    if (copyStill_)
+    {
+        working.CopyFrom(*still);
+        if (stillEnd < castersEnd_)
+        {
+            working.BeginDraw();
+            DrawBatches(nullptr, stillEnd, castersEnd_, stats);
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -33,11 +33,15 @@ class MeshPass
     // and uploads their instances. `focalPixels` (pixels a metre spans at a metre's distance)
     // picks the coarse round meshes for what is small on screen. The draws below then show this
     // frame.
+    // `keepStillShadows`: a still map is at hand for the casters that stand still.
     void Prepare(const FrameDesc& frame, const RenderView& view, float focalPixels,
-                 const QualitySettings& quality, const ShadowFrame* shadow, RenderStats& stats);
-    // Into the bound shadow map: all of it, or, while the sun's box stays put, only where
-    // casters moved, came or went since the map was drawn.
-    void DrawShadowCasters(RenderStats& stats);
+                 const QualitySettings& quality, const ShadowFrame* shadow, bool keepStillShadows,
+                 RenderStats& stats);
+    // The sun's map the world is lit by. With a `still` map, the casters that stand still are kept
+    // there (drawn again only where some settled, moved or left, or whole when the sun's box
+    // moved) and the map is that copied, with the moving ones drawn over it; without one the map
+    // is drawn whole.
+    void DrawShadowCasters(const ShadowMap& working, const ShadowMap* still, RenderStats& stats);
     // Into the bound scene target; `shadowMap` is null without shadows.
     void DrawSolid(const ShadowMap* shadowMap, RenderStats& stats);
     void DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats);
@@ -100,6 +104,12 @@ class MeshPass
         int slot;
         float model[16];
     };
+    struct AgedCaster
+    {
+        CasterKey key;
+        int caster; // this frame's draw
+        int frames; // it has stood where it is, up to kSettleFrames
+    };
 
     // Mesh slots: every kind in full detail, then coarse spheres, cylinders and capsules.
     static constexpr int kCoarseSlotFirst = kRenderMeshCount;
@@ -128,9 +138,11 @@ class MeshPass
     // Returns the instance after the last caster.
     int BatchCasters(const FrameDesc& frame, int firstInstance);
     void BatchViewModel(const FrameDesc& frame, int firstInstance);
-    // Which part of the kept shadow map this frame draws again; casters_ keeps only those that
-    // reach into it.
-    void PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shadow, int mapSize, RenderStats& stats);
+    // Which casters stand still, which part of the still map this frame draws again (casters_
+    // keeps only the settled ones that reach into it, then the movers) and whether the map is
+    // copied from it.
+    void PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shadow, int mapSize, bool keepStill,
+                          RenderStats& stats);
     // The map texels (bottom row first) a caster can cover.
     PixelRect CasterTexels(int slot, const float* model, int mapSize) const;
     // The bucket of a world draw: its mesh slot (coarse when small on screen) and material.
@@ -187,18 +199,24 @@ class MeshPass
     std::vector<Sorted> viewModel_;
     std::vector<int> lightOrder_;
 
-    // What the shadow map holds, sorted, and for which box and size.
-    std::vector<CasterKey> casterKeys_;
-    std::vector<CasterKey> drawnCasterKeys_;
+    // Every caster of the frame before, sorted, with how long it had stood; what the still map
+    // holds, sorted, and for which box and size.
+    std::vector<AgedCaster> casterKeys_;
+    std::vector<AgedCaster> casterHistory_;
+    std::vector<CasterKey> settledKeys_;
+    std::vector<CasterKey> stillKeys_;
     Matrix4 drawnLightViewProjection_{1.0f};
     int drawnMapSize_ = 0;
-    bool casterMapCurrent_ = false;
-    bool shadowWhole_ = true;
+    bool stillCurrent_ = false;
+    bool stillWhole_ = true;
     DirtyRegion shadowDirty_;
-    // casters_ in runs, one a redrawn rect (one run when the map is drawn whole), and where each
-    // run's batches end.
+    // casters_ in runs: one a redrawn rect of the still map (one run when it is drawn whole), then
+    // the movers; and where each run's batches end.
     std::vector<int> shadowSegmentEnds_;
     std::vector<int> shadowSegmentBatchEnds_;
+    int moversFirst_ = 0;
+    bool copyStill_ = false;   // this frame the map is the still map copied, movers drawn over
+    bool moversDrawn_ = false; // the map holds movers drawn over the still map
     std::vector<int> shadowCasterPool_;
     std::vector<PixelRect> casterRects_; // of casters_, while planning
 };

@@ -10,7 +10,8 @@ struct RenderStats
     int meshesDrawn = 0;
     int meshesCulled = 0;
     int shadowCasters = 0;
-    double shadowRedrawn = 0.0; // share of the kept shadow map drawn again (1: all of it)
+    double shadowRedrawn = 0.0; // share of the still shadow map drawn again (1: all of it)
+    int shadowMovers = 0;       // casters drawn over the still map's copy, not kept in it
     int billboardsDrawn = 0;
     int uiQuads = 0;
     double uiPixels = 0.0; // area of the UI's quads (overdraw counted), in drawable pixels

@@ -65,6 +65,7 @@ void Renderer::Shutdown()
     ui_.Release();
     target_.Shutdown();
     shadowMap_.Release();
+    stillShadowMap_.Release();
     sprites_.Release();
     fonts_.ReleaseGpu();
     fonts_.Release();
@@ -117,16 +118,18 @@ std::size_t Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, cons
     ShadowFrame shadowFrame;
     if (shadows)
     {
-        shadowFrame =
-            ShadowFrame::Fit(view, frame.lighting.sunDirection, quality.shadowMetres, quality.shadowMapSize);
+        shadowFrame = ShadowFrame::Fit(view, frame.lighting.sunDirection, quality.shadowMetres,
+                                       quality.shadowMapSize, lastShadowFrame_ ? &*lastShadowFrame_ : nullptr);
+        lastShadowFrame_ = shadowFrame;
     }
     const float focalPixels = static_cast<float>(scene.height) * 0.5f /
                               std::tan(glm::radians(Clamp(frame.camera.fovY, 1.0f, 179.0f)) * 0.5f);
-    meshes_.Prepare(frame, view, focalPixels, quality, shadows ? &shadowFrame : nullptr, stats_);
+    // Without room for the still map the sun's map is drawn whole every frame.
+    const bool keepStill = shadows && stillShadowMap_.Ensure(quality.shadowMapSize);
+    meshes_.Prepare(frame, view, focalPixels, quality, shadows ? &shadowFrame : nullptr, keepStill, stats_);
     if (shadows)
     {
-        shadowMap_.BeginDraw();
-        meshes_.DrawShadowCasters(stats_);
+        meshes_.DrawShadowCasters(shadowMap_, keepStill ? &stillShadowMap_ : nullptr, stats_);
     }
     stats_.shadowMilliseconds = Mark();
 

@@ -6,6 +6,7 @@
 // weapon over a cleared depth (all at the quality's render scale, then stretched to the window), then
 // the UI at full resolution.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "app/render/billboard_pass.h"
@@ -92,6 +93,8 @@ class Renderer
     UiPass ui_;
     SceneTarget target_;
     ShadowMap shadowMap_;
+    ShadowMap stillShadowMap_; // the casters that stand still, copied into shadowMap_ each frame
+    std::optional<ShadowFrame> lastShadowFrame_;
     SpriteLibrary sprites_;
     FontCache fonts_;
     RenderStats stats_;

@@ -13,7 +13,8 @@ namespace
 constexpr float kCasterReachMetres = 60.0f;
 } // namespace
 
-ShadowFrame ShadowFrame::Fit(const RenderView& view, const Vector3& sunDirection, float distance, int mapSize)
+ShadowFrame ShadowFrame::Fit(const RenderView& view, const Vector3& sunDirection, float distance, int mapSize,
+                             const ShadowFrame* previous)
 {
     ShadowFrame f;
     const Vector3 forward = Normalized(sunDirection);
@@ -31,6 +32,17 @@ ShadowFrame ShadowFrame::Fit(const RenderView& view, const Vector3& sunDirection
     c.y = std::floor(c.y / f.texelMetres) * f.texelMetres;
     // In depth too, so a camera that only sways keeps the same box and the kept map holds.
     c.z = std::floor(c.z / f.texelMetres) * f.texelMetres;
+    // The circle has room to spare around the view (the 15 % above): a box a twentieth of its
+    // radius off still covers what needs shadows, and only the faded rim far ahead moves.
+    const float hold = radius * 0.05f;
+    if (previous != nullptr && previous->sunForward == forward && previous->texelMetres == f.texelMetres &&
+        std::fabs(previous->center.x - c.x) <= hold && std::fabs(previous->center.y - c.y) <= hold &&
+        std::fabs(previous->center.z - c.z) <= hold)
+    {
+        c = previous->center;
+    }
+    f.center = c;
+    f.sunForward = forward;
     const Matrix4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                                c.z - radius - kCasterReachMetres, c.z + radius);
     f.lightViewProjection = projection * toLight;
@@ -114,6 +126,15 @@ void ShadowMap::BeginDraw() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
+}
+
+void ShadowMap::CopyFrom(const ShadowMap& other) const
+{
+    // Same size and format: a plain copy, no filtering.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, other.size_, other.size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 void ShadowMap::BindTexture(int unit) const

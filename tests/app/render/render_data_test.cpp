@@ -403,5 +403,54 @@ TEST(ShadowFrameTest, CoversTheGroundAheadAndHoldsStillWithinATexel)
         << shiftTexels;
 }
 
+// A camera that shakes or takes a step keeps the box of the frame before (so the map kept from it
+// still serves); one that turns or walks further gets a box of its own, the same as made afresh.
+TEST(ShadowFrameTest, HoldsTheBoxOfTheFrameBeforeWhileTheCameraBarelyMoves)
+{
+    CameraDesc camera;
+    camera.position = {10.0f, 1.7f, 20.0f};
+    camera.rotation = Euler(0.0f, 30.0f, 0.0f);
+    const Vector3 sun{-0.4f, -0.8f, 0.45f};
+    const float aspect = 16.0f / 9.0f;
+    const ShadowFrame before = ShadowFrame::Fit(RenderView::FromCamera(camera, aspect), sun, 35.0f, 512);
+    struct Case
+    {
+        const char* name;
+        float turnDegrees;
+        float stepMetres;
+        Vector3 sunNow;
+        bool held;
+    };
+    const Case cases[] = {
+        {"a shake", 1.0f, 0.0f, sun, true},
+        {"a short step", 0.0f, 0.5f, sun, true},
+        {"a turn", 20.0f, 0.0f, sun, false},
+        {"a walk", 0.0f, 3.0f, sun, false},
+        {"the sun moved", 0.0f, 0.0f, {-0.5f, -0.8f, 0.45f}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CameraDesc moved = camera;
+        moved.rotation = Euler(0.0f, 30.0f + c.turnDegrees, 0.0f);
+        moved.position.x += c.stepMetres;
+        const RenderView view = RenderView::FromCamera(moved, aspect);
+        const ShadowFrame fresh = ShadowFrame::Fit(view, c.sunNow, 35.0f, 512);
+        const ShadowFrame kept = ShadowFrame::Fit(view, c.sunNow, 35.0f, 512, &before);
+        const bool sameAsBefore = kept.lightViewProjection == before.lightViewProjection;
+        EXPECT_EQ(sameAsBefore, c.held);
+        if (!c.held)
+        {
+            EXPECT_TRUE(kept.lightViewProjection == fresh.lightViewProjection);
+        }
+        // Held or not, the ground in front of the camera is in the map.
+        const Vector3 ahead = Vector3(kept.shadowMatrix * Vector4(moved.position + view.forward * 20.0f, 1.0f));
+        EXPECT_GT(ahead.x, 0.0f);
+        EXPECT_LT(ahead.x, 1.0f);
+        EXPECT_GT(ahead.y, 0.0f);
+        EXPECT_LT(ahead.y, 1.0f);
+    }
+}
+
 } // namespace
 } // namespace mordane

@@ -419,8 +419,9 @@ TEST_F(RendererTest, SunCastsShadowsFromMediumQualityUp)
     }
 }
 
-// While the sun's box stays put the shadow map is kept and drawn again only where casters moved:
-// whatever the frame before held, each frame must look exactly as it does drawn afresh.
+// While the sun's box stays put the casters that stand still are kept in a map of their own, drawn
+// again only where some moved, came or went, and the rest drawn over a copy of it: whatever the
+// frames before held, each frame must look exactly as it does drawn afresh.
 TEST_F(RendererTest, KeptShadowMapShowsEachFrameAsIfDrawnAfresh)
 {
     FrameDesc yard;
@@ -436,18 +437,30 @@ TEST_F(RendererTest, KeptShadowMapShowsEachFrameAsIfDrawnAfresh)
     gone.meshes.erase(gone.meshes.begin() + static_cast<std::ptrdiff_t>(walker));
     FrameDesc shadowless = yard;
     shadowless.meshes[walker].castShadows = false;
+    // People who keep moving are drawn over the still map each frame; the rest are kept in it
+    // once they have stood for a while. `before` is drawn `beforeFrames` times, then `after`
+    // `afterFrames` times.
+    constexpr int kLongStand = 40;
     struct Case
     {
         const char* name;
         const FrameDesc& before;
+        int beforeFrames;
         const FrameDesc& after;
+        int afterFrames;
+        int movers;                     // drawn over the still map in the last frame
+        const FrameDesc* start = nullptr; // drawn first, when `before` is not where it starts
     };
     const Case cases[] = {
-        {"nothing moves", yard, yard},
-        {"a person steps", yard, stepped},
-        {"a person goes", yard, gone},
-        {"a person comes", gone, yard},
-        {"a caster stops casting", yard, shadowless},
+        {"nothing moves", yard, 1, yard, 1, 0},
+        {"a person steps", yard, 1, stepped, 1, 1},
+        {"a person goes", yard, 1, gone, 1, 0},
+        {"a person comes", gone, 1, yard, 1, 1},
+        {"a caster stops casting", yard, 1, shadowless, 1, 0},
+        {"a person who stood a while steps", yard, kLongStand, stepped, 1, 1},
+        {"a person who stood a while goes", yard, kLongStand, gone, 1, 0},
+        {"a person who came stands a while", gone, 1, yard, kLongStand, 0},
+        {"a person passes by", yard, 1, gone, 1, 0, &gone},
     };
     for (const Case& c : cases)
     {
@@ -460,11 +473,23 @@ TEST_F(RendererTest, KeptShadowMapShowsEachFrameAsIfDrawnAfresh)
         renderer_->SetQuality(1);
         Draw(c.before);
         renderer_->SetQuality(2);
-        Draw(c.before);
-        const RgbaImage kept = Draw(c.after);
+        if (c.start != nullptr)
+        {
+            Draw(*c.start);
+        }
+        for (int i = 0; i < c.beforeFrames; ++i)
+        {
+            Draw(c.before);
+        }
+        RgbaImage kept;
+        for (int i = 0; i < c.afterFrames; ++i)
+        {
+            kept = Draw(c.after);
+        }
         EXPECT_TRUE(kept.rgba == fresh.rgba);
         // Only around the person, if anywhere.
         EXPECT_LT(renderer_->stats().shadowRedrawn, 0.25);
+        EXPECT_EQ(renderer_->stats().shadowMovers, c.movers);
     }
 }
 
