@@ -967,7 +967,8 @@ void MeshPass::DrawShadowCasters(const ShadowMap& working, const ShadowMap* stil
                 const PixelRect& r = shadowDirty_.rects()[i];
                 glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
                 glClear(GL_DEPTH_BUFFER_BIT);
-                const int endBatch = shadowSegmentBatchEnds_[i];
+                // (No batches at all when the frame has nothing to draw but the clearing.)
+                const int endBatch = i < shadowSegmentBatchEnds_.size() ? shadowSegmentBatchEnds_[i] : firstBatch;
                 DrawBatches(nullptr, firstBatch, endBatch, stats);
                 firstBatch = endBatch;
             }

@@ -437,6 +437,8 @@ TEST_F(RendererTest, KeptShadowMapShowsEachFrameAsIfDrawnAfresh)
     gone.meshes.erase(gone.meshes.begin() + static_cast<std::ptrdiff_t>(walker));
     FrameDesc shadowless = yard;
     shadowless.meshes[walker].castShadows = false;
+    FrameDesc empty = yard;
+    empty.meshes.clear();
     // People who keep moving are drawn over the still map each frame; the rest are kept in it
     // once they have stood for a while. `before` is drawn `beforeFrames` times, then `after`
     // `afterFrames` times.
@@ -448,7 +450,8 @@ TEST_F(RendererTest, KeptShadowMapShowsEachFrameAsIfDrawnAfresh)
         int beforeFrames;
         const FrameDesc& after;
         int afterFrames;
-        int movers;                     // drawn over the still map in the last frame
+        int movers;                       // drawn over the still map in the last frame
+        double redrawnBelow = 0.25;       // of the still map: only around the person, if anywhere
         const FrameDesc* start = nullptr; // drawn first, when `before` is not where it starts
     };
     const Case cases[] = {
@@ -460,7 +463,8 @@ TEST_F(RendererTest, KeptShadowMapShowsEachFrameAsIfDrawnAfresh)
         {"a person who stood a while steps", yard, kLongStand, stepped, 1, 1},
         {"a person who stood a while goes", yard, kLongStand, gone, 1, 0},
         {"a person who came stands a while", gone, 1, yard, kLongStand, 0},
-        {"a person passes by", yard, 1, gone, 1, 0, &gone},
+        {"a person passes by", yard, 1, gone, 1, 0, 0.25, &gone},
+        {"everything goes", yard, kLongStand, empty, 1, 0, 1.01},
     };
     for (const Case& c : cases)
     {
@@ -487,8 +491,7 @@ TEST_F(RendererTest, KeptShadowMapShowsEachFrameAsIfDrawnAfresh)
             kept = Draw(c.after);
         }
         EXPECT_TRUE(kept.rgba == fresh.rgba);
-        // Only around the person, if anywhere.
-        EXPECT_LT(renderer_->stats().shadowRedrawn, 0.25);
+        EXPECT_LT(renderer_->stats().shadowRedrawn, c.redrawnBelow);
         EXPECT_EQ(renderer_->stats().shadowMovers, c.movers);
     }
 }
