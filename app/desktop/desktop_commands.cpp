@@ -94,8 +94,8 @@ std::string DesktopSession::PassReport() const
     out << "scene=" << last.sceneWidth << "x" << last.sceneHeight << " draws=" << last.drawCalls
         << " meshes=" << last.meshesDrawn << " culled=" << last.meshesCulled
         << " casters=" << last.shadowCasters << " shadow_redrawn=" << last.shadowRedrawn
-        << " shadow_movers=" << last.shadowMovers
-        << " billboards=" << last.billboardsDrawn << " ui_quads=" << last.uiQuads << " ui_screens="
+        << " shadow_movers=" << last.shadowMovers << " billboards=" << last.billboardsDrawn
+        << " ui_quads=" << last.uiQuads << " ui_screens="
         << last.uiPixels / std::max(1.0, static_cast<double>(drawable_.width) * drawable_.height)
         << " lights=" << last.pointLights;
     if (passFrames_ > 0)

@@ -640,8 +640,8 @@ PixelRect MeshPass::CasterTexels(int slot, const float* model, int mapSize) cons
     return Intersection(r, {0, 0, mapSize, mapSize});
 }
 
-void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shadow, int mapSize, bool keepStill,
-                                RenderStats& stats)
+void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shadow, int mapSize,
+                                bool keepStill, RenderStats& stats)
 {
     shadowDirty_.Clear();
     stillWhole_ = true;
@@ -719,7 +719,8 @@ void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shado
         std::size_t b = 0;
         while (a < settledKeys_.size() || b < stillKeys_.size())
         {
-            if (b == stillKeys_.size() || (a < settledKeys_.size() && KeyLess(settledKeys_[a], stillKeys_[b])))
+            if (b == stillKeys_.size() ||
+                (a < settledKeys_.size() && KeyLess(settledKeys_[a], stillKeys_[b])))
             {
                 shadowDirty_.Add(CasterTexels(settledKeys_[a].slot, settledKeys_[a].model, mapSize));
                 ++a;
@@ -759,10 +760,10 @@ void MeshPass::PlanShadowRedraw(const FrameDesc& frame, const ShadowFrame* shado
     // Each redrawn rect draws again only the settled casters that reach into it; when those add
     // up to more than all of them, drawing the whole still map costs less.
     casterRects_.resize(static_cast<std::size_t>(settled));
-    for (int i = 0; i < settled; ++i)
+    for (std::size_t i = 0; i < stillKeys_.size(); ++i)
     {
-        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(casters_[static_cast<std::size_t>(i)])];
-        casterRects_[static_cast<std::size_t>(i)] = CasterTexels(SlotOf(d.mesh, true), glm::value_ptr(d.model), mapSize);
+        // stillKeys_ lists the settled casters in the order casters_ has them.
+        casterRects_[i] = CasterTexels(stillKeys_[i].slot, stillKeys_[i].model, mapSize);
     }
     std::size_t chosen = 0;
     for (const PixelRect& dirty : shadowDirty_.rects())
@@ -929,7 +930,8 @@ void MeshPass::DrawShadowCasters(const ShadowMap& working, const ShadowMap* stil
         return;
     }
     const int segments = static_cast<int>(shadowSegmentBatchEnds_.size());
-    const int stillEnd = segments > 1 ? shadowSegmentBatchEnds_[static_cast<std::size_t>(segments - 2)] : seeThroughEnd_;
+    const int stillEnd =
+        segments > 1 ? shadowSegmentBatchEnds_[static_cast<std::size_t>(segments - 2)] : seeThroughEnd_;
     caster_.Use();
     glUniformMatrix4fv(casterViewProjection_, 1, GL_FALSE, glm::value_ptr(shadow_.lightViewProjection));
     glEnable(GL_DEPTH_TEST);
@@ -968,7 +970,8 @@ void MeshPass::DrawShadowCasters(const ShadowMap& working, const ShadowMap* stil
                 glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
                 glClear(GL_DEPTH_BUFFER_BIT);
                 // (No batches at all when the frame has nothing to draw but the clearing.)
-                const int endBatch = i < shadowSegmentBatchEnds_.size() ? shadowSegmentBatchEnds_[i] : firstBatch;
+                const int endBatch =
+                    i < shadowSegmentBatchEnds_.size() ? shadowSegmentBatchEnds_[i] : firstBatch;
                 DrawBatches(nullptr, firstBatch, endBatch, stats);
                 firstBatch = endBatch;
             }

@@ -118,8 +118,9 @@ std::size_t Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, cons
     ShadowFrame shadowFrame;
     if (shadows)
     {
-        shadowFrame = ShadowFrame::Fit(view, frame.lighting.sunDirection, quality.shadowMetres,
-                                       quality.shadowMapSize, lastShadowFrame_ ? &*lastShadowFrame_ : nullptr);
+        shadowFrame =
+            ShadowFrame::Fit(view, frame.lighting.sunDirection, quality.shadowMetres, quality.shadowMapSize,
+                             lastShadowFrame_ ? &*lastShadowFrame_ : nullptr);
         lastShadowFrame_ = shadowFrame;
     }
     const float focalPixels = static_cast<float>(scene.height) * 0.5f /

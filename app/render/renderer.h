@@ -2,9 +2,10 @@
 // The desktop renderer: draws one FrameDesc into the window's drawable. It knows nothing of game
 // objects; the scene walker describes each frame to it.
 //
-// Order: the sun's shadow map, solid meshes near to far, sky, see-through meshes, particles, the held
-// weapon over a cleared depth (all at the quality's render scale, then stretched to the window), then
-// the UI at full resolution.
+// Order: the sun's shadow map, the held weapon's solid parts in a slice of depth in front of the
+// world, solid meshes near to far, sky, see-through meshes, particles, the weapon's see-through
+// parts (all at the quality's render scale, then stretched to the window), then the UI at full
+// resolution.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -444,7 +444,8 @@ TEST(ShadowFrameTest, HoldsTheBoxOfTheFrameBeforeWhileTheCameraBarelyMoves)
             EXPECT_TRUE(kept.lightViewProjection == fresh.lightViewProjection);
         }
         // Held or not, the ground in front of the camera is in the map.
-        const Vector3 ahead = Vector3(kept.shadowMatrix * Vector4(moved.position + view.forward * 20.0f, 1.0f));
+        const Vector3 ahead =
+            Vector3(kept.shadowMatrix * Vector4(moved.position + view.forward * 20.0f, 1.0f));
         EXPECT_GT(ahead.x, 0.0f);
         EXPECT_LT(ahead.x, 1.0f);
         EXPECT_GT(ahead.y, 0.0f);
