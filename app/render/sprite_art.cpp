@@ -141,13 +141,13 @@ void PaintChoice(RgbaImage& out, bool chosen)
                  g = Clamp01(g + rim * (chosen ? 0.05f : 0.35f));
                  if (chosen)
                  {
-                     // A tick: two strokes near the left edge.
-                     const float cx = 14.0f;
-                     const float cy = h * 0.5f;
-                     const float a = std::fabs((x - (cx - 4.0f)) - (y - cy)) / 1.414f;
-                     const float b = std::fabs((x - (cx - 4.0f)) + (y - (cy + 4.0f)) - 4.0f) / 1.414f;
-                     const bool onA = x >= cx - 8.0f && x <= cx - 4.0f && a < 1.6f;
-                     const bool onB = x >= cx - 4.0f && x <= cx + 6.0f && b < 1.6f;
+                     // A tick near the left edge: a short stroke down to the corner, a long one up.
+                     const float cornerX = 13.0f;
+                     const float cornerY = h * 0.5f + 4.0f;
+                     const float a = std::fabs((x - cornerX) - (y - cornerY)) / 1.414f;
+                     const float b = std::fabs((x - cornerX) + (y - cornerY)) / 1.414f;
+                     const bool onA = x >= cornerX - 5.0f && x <= cornerX + 0.5f && a < 1.6f;
+                     const bool onB = x >= cornerX - 0.5f && x <= cornerX + 9.0f && b < 1.6f;
                      if (onA || onB)
                      {
                          g = 0.25f;

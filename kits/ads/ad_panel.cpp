@@ -28,6 +28,9 @@ constexpr Color kNoteColor{0.72f, 0.74f, 0.75f, 1.0f};
 constexpr float kCreativeWidth = 900.0f;
 constexpr float kCreativeHeight = 360.0f;
 constexpr float kCornerInset = 24.0f;
+// A player firing as the ad comes up must not tap it by mistake: the creative hears nothing for
+// this long.
+constexpr double kCreativeDeafSeconds = 0.75;
 
 struct ShownPart
 {
@@ -71,16 +74,17 @@ AdPanel* AdPanel::Open(AdShowing showing)
     const Handle<AdPanel> self(panel);
     // The backdrop takes the pointer everywhere, so nothing under the ad hears it.
     UiBuilder::AddImage(root, "Backdrop", Placement::Fill(), "", kBackdropColor)->raycastTarget = true;
-    Button* body = UiBuilder::AddButton(root, kCreativeButton, creative.title,
-                                        Placement::Centered(0.0f, 40.0f, kCreativeWidth, kCreativeHeight),
-                                        OnPanel(self,
-                                                [](AdPanel& p)
-                                                {
-                                                    if (p.showing_.creativeClicked)
-                                                    {
-                                                        p.showing_.creativeClicked();
-                                                    }
-                                                }));
+    Button* body =
+        UiBuilder::AddButton(root, kCreativeButton, creative.title,
+                             Placement::Centered(0.0f, 40.0f, kCreativeWidth, kCreativeHeight),
+                             OnPanel(self,
+                                     [](AdPanel& p)
+                                     {
+                                         if (p.showing_.creativeClicked && p.elapsed_ >= kCreativeDeafSeconds)
+                                         {
+                                             p.showing_.creativeClicked();
+                                         }
+                                     }));
     body->image()->color = kCreativeColor;
     if (Text* title = body->label())
     {

@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen panel of a showing ad (root tag "Advertisement"), over every other screen: the
 // creative, a countdown of the seconds left and, once the ad may be closed, its "CloseAd" button.
-// The creative itself is the "AdCreative" button (a tap leaves for the advertiser). While it is
+// The creative itself is the "AdCreative" button (a tap leaves for the advertiser, once the ad has
+// been up a moment). While it is
 // up, game time stands still and the sounds that were playing are paused; both come back as they
 // were when it closes. It counts real time. One at a time.
 #include "kits/ads/ad_format.h"

@@ -289,6 +289,13 @@ TEST_F(QuilloAdTest, TheCreativeIsTheGamesAndATapOnItLeavesTheGame)
     Frame();
     EXPECT_TRUE(UiQuery::TextShown("Mordane II"));
     EXPECT_TRUE(UiQuery::TextShown("Coming soon"));
+    // The shots of a player firing as it comes up do not count as taps.
+    ASSERT_TRUE(UiQuery::Click(AdPanel::kCreativeButton).clicked);
+    Seconds(0.5f);
+    ASSERT_TRUE(UiQuery::Click(AdPanel::kCreativeButton).clicked);
+    Frame();
+    EXPECT_EQ(heard, (Events{"loaded", "opening"}));
+    Seconds(0.5f);
     ASSERT_TRUE(UiQuery::Click(AdPanel::kCreativeButton).clicked);
     Frame();
     EXPECT_EQ(heard, (Events{"loaded", "opening", "leavingApplication"}));
