@@ -93,9 +93,9 @@ std::string DesktopSession::PassReport() const
     out << std::fixed << std::setprecision(2);
     out << "scene=" << last.sceneWidth << "x" << last.sceneHeight << " draws=" << last.drawCalls
         << " meshes=" << last.meshesDrawn << " culled=" << last.meshesCulled
-        << " casters=" << last.shadowCasters << " shadow_redrawn=" << last.shadowRedrawn
-        << " shadow_movers=" << last.shadowMovers << " billboards=" << last.billboardsDrawn
-        << " ui_quads=" << last.uiQuads << " ui_screens="
+        << " occluded=" << last.meshesOccluded << " casters=" << last.shadowCasters
+        << " shadow_redrawn=" << last.shadowRedrawn << " shadow_movers=" << last.shadowMovers
+        << " billboards=" << last.billboardsDrawn << " ui_quads=" << last.uiQuads << " ui_screens="
         << last.uiPixels / std::max(1.0, static_cast<double>(drawable_.width) * drawable_.height)
         << " lights=" << last.pointLights;
     if (passFrames_ > 0)
@@ -126,12 +126,18 @@ CommandOutcome DesktopSession::RenderCommand(const Args& a)
         swapMilliseconds_ = 0.0;
         return CommandOutcome::Ok();
     }
+    if (a.size() == 2 && a[0] == "occlusion" && (a[1] == "on" || a[1] == "off"))
+    {
+        // The same picture either way: for measuring what it saves.
+        renderer_->SetOcclusionCulling(a[1] == "on");
+        return CommandOutcome::Ok();
+    }
     return CommandOutcome::BadArguments();
 }
 
 void DesktopSession::RegisterCommands()
 {
-    console_.Register("render", "render stats | render profile on|off",
+    console_.Register("render", "render stats | render profile on|off | render occlusion on|off",
                       [this](const Args& a) { return RenderCommand(a); });
 }
 

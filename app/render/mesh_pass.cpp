@@ -4,6 +4,7 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <thread>
 
 #include "app/render/material.h"
@@ -88,6 +89,23 @@ void PointInstanceAttributes(std::size_t firstInstance)
 Vector3 Rgb(const Color& c)
 {
     return {c.r, c.g, c.b};
+}
+
+// Half the size of a mesh's own box: every vertex lies within it.
+Vector3 HalfExtents(RenderMesh kind)
+{
+    switch (kind)
+    {
+    case RenderMesh::Cylinder:
+    case RenderMesh::Capsule:
+        return {0.5f, 1.0f, 0.5f};
+    case RenderMesh::Plane:
+        return {5.0f, 0.0f, 5.0f};
+    case RenderMesh::Quad:
+        return {0.5f, 0.5f, 0.0f};
+    default:
+        return Vector3(0.5f);
+    }
 }
 
 float Radius(const MeshDraw& d)
@@ -250,6 +268,7 @@ bool MeshPass::Init(GlApi api, int textureSize, int quality, bool allPrograms, s
         });
     trilinear_ = -1;
     bucketCounts_.assign(static_cast<std::size_t>(kMeshSlotCount * kRenderMaterialCount), 0);
+    bucketNearest_.assign(bucketCounts_.size(), 0.0f);
     return true;
 }
 
@@ -514,6 +533,7 @@ void MeshPass::BeginFrame(const FrameDesc& frame, const RenderView& view, float 
         shadow_ = *shadow;
     }
     std::fill(bucketCounts_.begin(), bucketCounts_.end(), 0);
+    std::fill(bucketNearest_.begin(), bucketNearest_.end(), std::numeric_limits<float>::max());
     visible_.clear();
     transparent_.clear();
     casters_.clear();
@@ -590,30 +610,78 @@ void MeshPass::Cull(const FrameDesc& frame, const ShadowFrame* shadow, RenderSta
         }
         // The nearest point of its bounds, so a long wall beside the camera counts as near.
         visible_.push_back({distance - radius, i});
-        ++bucketCounts_[static_cast<std::size_t>(KeyOf(d))];
+        // Buckets are drawn in the order of their nearest member, hidden ones included: where
+        // boxes touch, what is drawn first shows, so leaving out hidden ones must not reorder.
+        float& nearest = bucketNearest_[static_cast<std::size_t>(KeyOf(d))];
+        nearest = std::min(nearest, distance - radius);
     }
+    CullHidden(frame, stats);
+    for (const Sorted& v : visible_)
+    {
+        ++bucketCounts_[static_cast<std::size_t>(KeyOf(frame.meshes[static_cast<std::size_t>(v.draw)]))];
+    }
+}
+
+void MeshPass::CullHidden(const FrameDesc& frame, RenderStats& stats)
+{
+    // Boxes smaller than this on screen hide too little to be worth drawing into the buffer, and
+    // the buffer takes this many at most, the biggest first.
+    constexpr float kOccluderPixels = 32.0f;
+    constexpr int kMostOccluders = 32;
+    if (!occlusionCulling_ || visible_.empty())
+    {
+        return;
+    }
+    occluders_.clear();
+    for (const Sorted& v : visible_)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(v.draw)];
+        if (d.mesh != RenderMesh::Box)
+        {
+            continue;
+        }
+        const float distance = std::max(Distance(Vector3(d.model[3]), view_.position), 0.5f);
+        const float pixels = Radius(d) / distance * focalPixels_;
+        if (pixels >= kOccluderPixels)
+        {
+            occluders_.push_back({pixels, v.draw});
+        }
+    }
+    if (occluders_.empty())
+    {
+        return;
+    }
+    const auto kept = std::min(occluders_.size(), static_cast<std::size_t>(kMostOccluders));
+    std::partial_sort(occluders_.begin(), occluders_.begin() + static_cast<std::ptrdiff_t>(kept),
+                      occluders_.end(),
+                      [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+    const Matrix4& p = view_.projection;
+    occlusion_.Begin(view_.viewProjection, p[1][1] / std::max(p[0][0], 1e-6f), view_.position);
+    for (std::size_t i = 0; i < kept; ++i)
+    {
+        occlusion_.AddBox(frame.meshes[static_cast<std::size_t>(occluders_[i].draw)].model,
+                          HalfExtents(RenderMesh::Box));
+    }
+    auto hidden = [&](const Sorted& v)
+    {
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(v.draw)];
+        if (!occlusion_.Hidden(d.model, HalfExtents(d.mesh)))
+        {
+            return false;
+        }
+        ++stats.meshesCulled;
+        ++stats.meshesOccluded;
+        return true;
+    };
+    std::erase_if(visible_, hidden);
+    std::erase_if(transparent_, hidden);
 }
 
 PixelRect MeshPass::CasterTexels(int slot, const float* model, int mapSize) const
 {
     // The mesh's own box through its placement into the sun's view: a long wall covers a strip
     // of the map, not the square around its bounding sphere.
-    Vector3 half(0.5f);
-    switch (KindOfSlot(slot))
-    {
-    case RenderMesh::Cylinder:
-    case RenderMesh::Capsule:
-        half.y = 1.0f;
-        break;
-    case RenderMesh::Plane:
-        half = {5.0f, 0.0f, 5.0f};
-        break;
-    case RenderMesh::Quad:
-        half.z = 0.0f;
-        break;
-    default:
-        break;
-    }
+    const Vector3 half = HalfExtents(KindOfSlot(slot));
     Matrix4 m;
     std::memcpy(glm::value_ptr(m), model, sizeof(float) * 16);
     const Matrix4 toMap = shadow_.lightViewProjection * m;
@@ -803,8 +871,12 @@ void MeshPass::BatchSolid(const FrameDesc& frame)
 {
     // Solid draws grouped by bucket, near to far inside each; batches ordered by their nearest
     // member, ground planes last (they lie under everything).
+    // Equal distances (a stack of crates seen level) keep the frame's order: which of two
+    // touching boxes is drawn first shows where they meet, and must not hang on what else is in
+    // the list.
     std::sort(visible_.begin(), visible_.end(),
-              [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
+              [](const Sorted& a, const Sorted& b)
+              { return a.distance < b.distance || (a.distance == b.distance && a.draw < b.draw); });
     int offset = 0;
     for (int key = 0; key < static_cast<int>(bucketCounts_.size()); ++key)
     {
@@ -822,7 +894,7 @@ void MeshPass::BatchSolid(const FrameDesc& frame)
         Batch& batch = batches_[static_cast<std::size_t>(bucketCounts_[static_cast<std::size_t>(KeyOf(d))])];
         if (batch.count == 0)
         {
-            batch.nearest = v.distance;
+            batch.nearest = bucketNearest_[static_cast<std::size_t>(batch.key)];
         }
         WriteInstance(instances_[static_cast<std::size_t>(batch.first + batch.count)], d);
         ++batch.count;
@@ -846,7 +918,8 @@ void MeshPass::BatchSeeThrough(const FrameDesc& frame, int firstInstance)
 {
     // See-through draws far to near; neighbours with the same mesh and material share a batch.
     std::sort(transparent_.begin(), transparent_.end(),
-              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+              [](const Sorted& a, const Sorted& b)
+              { return a.distance > b.distance || (a.distance == b.distance && a.draw < b.draw); });
     for (std::size_t t = 0; t < transparent_.size(); ++t)
     {
         const MeshDraw& d = frame.meshes[static_cast<std::size_t>(transparent_[t].draw)];

@@ -9,6 +9,7 @@
 #include "app/render/frame_desc.h"
 #include "app/render/gl_context.h"
 #include "app/render/mesh.h"
+#include "app/render/occlusion_buffer.h"
 #include "app/render/quality.h"
 #include "app/render/render_stats.h"
 #include "app/render/render_view.h"
@@ -51,6 +52,9 @@ class MeshPass
     void DrawViewModelSolid(const RenderView& layerView, RenderStats& stats);
     void DrawViewModelSeeThrough(const RenderView& layerView, RenderStats& stats);
     bool HasViewModel() const { return static_cast<int>(batches_.size()) > castersEnd_; }
+    // Whether Prepare leaves out what stands wholly behind the nearest big boxes (on by default;
+    // the picture is the same either way).
+    void SetOcclusionCulling(bool on) { occlusionCulling_ = on; }
 
   private:
     struct Program
@@ -133,6 +137,9 @@ class MeshPass
     void BeginFrame(const FrameDesc& frame, const RenderView& view, float focalPixels,
                     const QualitySettings& quality, const ShadowFrame* shadow);
     void Cull(const FrameDesc& frame, const ShadowFrame* shadow, RenderStats& stats);
+    // Cull's last step: the biggest solid boxes in view drawn into the occlusion buffer, and what
+    // stands wholly behind them taken out of the solid and see-through lists.
+    void CullHidden(const FrameDesc& frame, RenderStats& stats);
     void BatchSolid(const FrameDesc& frame);
     void BatchSeeThrough(const FrameDesc& frame, int firstInstance);
     // Returns the instance after the last caster.
@@ -193,11 +200,15 @@ class MeshPass
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
     std::vector<int> bucketCounts_;
+    std::vector<float> bucketNearest_; // nearest member of each bucket in view, hidden or not
     std::vector<Sorted> visible_;
     std::vector<Sorted> transparent_;
     std::vector<int> casters_;
     std::vector<Sorted> viewModel_;
     std::vector<int> lightOrder_;
+    std::vector<Sorted> occluders_; // by how big they look, biggest first
+    OcclusionBuffer occlusion_;
+    bool occlusionCulling_ = true;
 
     // Every caster of the frame before, sorted, with how long it had stood; what the still map
     // holds, sorted, and for which box and size.

@@ -9,6 +9,7 @@ struct RenderStats
     int drawCalls = 0;
     int meshesDrawn = 0;
     int meshesCulled = 0;
+    int meshesOccluded = 0; // of the culled, those wholly behind nearer boxes
     int shadowCasters = 0;
     double shadowRedrawn = 0.0; // share of the still shadow map drawn again (1: all of it)
     int shadowMovers = 0;       // casters drawn over the still map's copy, not kept in it

@@ -67,6 +67,9 @@ class Renderer
     // Wait for the GPU after each pass and time it into stats() (measurements only).
     void SetProfilePasses(bool on) { profile_ = on; }
     bool profilePasses() const { return profile_; }
+    // Leave out of the frame what stands wholly behind the nearest big boxes (on; the same
+    // picture either way).
+    void SetOcclusionCulling(bool on) { meshes_.SetOcclusionCulling(on); }
 
     SpriteLibrary& sprites() { return sprites_; }
     FontCache& fonts() { return fonts_; }

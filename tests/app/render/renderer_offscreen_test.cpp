@@ -820,6 +820,45 @@ TEST_F(RendererTest, DroppedCompilerCodeChangesNoPicture)
     EXPECT_GT(sky.mean.z, 0.2f);
 }
 
+TEST_F(RendererTest, WhatStandsBehindTheNearestBoxesIsLeftOutWithoutChangingThePicture)
+{
+    struct View
+    {
+        const char* name;
+        Vector3 position;
+        float pitch, yaw;
+        bool hides; // something of the street is wholly behind nearer boxes
+    };
+    const View views[] = {
+        {"down the street", {1.5f, 1.7f, -24.0f}, 6.0f, -6.0f, true},
+        {"at the houses on the left", {1.5f, 1.7f, 10.0f}, 0.0f, -90.0f, true},
+        {"along a house's wall, close by", {-8.2f, 1.7f, -27.0f}, 2.0f, 3.0f, true},
+        {"up at the sky", {1.5f, 1.7f, -24.0f}, -70.0f, 0.0f, false},
+    };
+    FrameDesc frame;
+    testing_scenes::BuildStreet(frame, 500, 20, renderer_->sprites().Find(kSpriteSmoke));
+    // See-through boxes behind the first house on the left and out in the open.
+    testing_scenes::AddBox(frame, RenderMaterial::Metal, {-20.0f, 1.0f, -20.0f}, {1.5f, 2.0f, 1.5f}, 0.0f,
+                           Color(0.4f, 0.7f, 0.9f, 0.5f));
+    testing_scenes::AddBox(frame, RenderMaterial::Metal, {2.0f, 1.0f, -10.0f}, {1.5f, 2.0f, 1.5f}, 0.0f,
+                           Color(0.9f, 0.5f, 0.3f, 0.5f));
+    for (const View& v : views)
+    {
+        frame.camera.position = v.position;
+        frame.camera.rotation = Euler(v.pitch, v.yaw, 0.0f);
+        renderer_->SetOcclusionCulling(false);
+        const RgbaImage all = Draw(frame);
+        const int drawnAll = renderer_->stats().meshesDrawn;
+        EXPECT_EQ(renderer_->stats().meshesOccluded, 0) << v.name;
+        renderer_->SetOcclusionCulling(true);
+        const RgbaImage some = Draw(frame);
+        const RenderStats& stats = renderer_->stats();
+        EXPECT_EQ(stats.meshesDrawn + stats.meshesOccluded, drawnAll) << v.name;
+        EXPECT_EQ(stats.meshesOccluded > 0, v.hides) << v.name << ": " << stats.meshesOccluded;
+        EXPECT_TRUE(all.rgba == some.rgba) << v.name;
+    }
+}
+
 TEST_F(RendererTest, StreetOfFiveHundredBoxesDrawsInFewCalls)
 {
     FrameDesc frame;
