@@ -70,6 +70,9 @@ class Renderer
     // Leave out of the frame what stands wholly behind the nearest big boxes (on; the same
     // picture either way).
     void SetOcclusionCulling(bool on) { meshes_.SetOcclusionCulling(on); }
+    // Leave out the wholly clear blocks of UI pictures drawn at their size or larger (on; the
+    // same picture either way).
+    void SetUiTrimming(bool on) { ui_.SetTrimClearBlocks(on); }
 
     SpriteLibrary& sprites() { return sprites_; }
     FontCache& fonts() { return fonts_; }

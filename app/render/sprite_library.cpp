@@ -1,7 +1,38 @@
 #include "app/render/sprite_library.h"
 
+#include <algorithm>
+
 namespace mordane
 {
+
+void Sprite::MapBlocks(const RgbaImage& pixels)
+{
+    blocksAcross = (pixels.width + kBlockTexels - 1) / kBlockTexels;
+    blocksDown = (pixels.height + kBlockTexels - 1) / kBlockTexels;
+    shownBlocks.assign(static_cast<std::size_t>(blocksAcross * blocksDown), 0);
+    anyClearBlock = false;
+    for (int by = 0; by < blocksDown; ++by)
+    {
+        for (int bx = 0; bx < blocksAcross; ++bx)
+        {
+            // One texel round the block too: a smooth lookup inside it blends its neighbours in.
+            const int x0 = std::max(bx * kBlockTexels - 1, 0);
+            const int x1 = std::min((bx + 1) * kBlockTexels + 1, pixels.width);
+            const int y0 = std::max(by * kBlockTexels - 1, 0);
+            const int y1 = std::min((by + 1) * kBlockTexels + 1, pixels.height);
+            bool shown = false;
+            for (int y = y0; y < y1 && !shown; ++y)
+            {
+                for (int x = x0; x < x1 && !shown; ++x)
+                {
+                    shown = pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + x) * 4 + 3] != 0;
+                }
+            }
+            shownBlocks[static_cast<std::size_t>(by * blocksAcross + bx)] = shown ? 1 : 0;
+            anyClearBlock = anyClearBlock || !shown;
+        }
+    }
+}
 
 SpriteId SpriteLibrary::Slot(std::string_view name)
 {
@@ -25,6 +56,7 @@ SpriteId SpriteLibrary::Register(std::string_view name, const RgbaImage& pixels,
     sprite.height = pixels.height;
     sprite.border = border;
     sprite.texture.Upload(pixels, {TextureWrap::Clamp, true, true});
+    sprite.MapBlocks(pixels);
     painted_[static_cast<std::size_t>(id)] = {};
     return id;
 }
@@ -73,6 +105,7 @@ const Sprite* SpriteLibrary::Get(SpriteId id) const
             image.Resize(sprite.width, sprite.height);
             painted.paint(image);
             sprite.texture.Upload(image, {TextureWrap::Clamp, true, true});
+            sprite.MapBlocks(image);
         }
         painted.lastUsedFrame = frame_;
     }

@@ -23,11 +23,26 @@ inline constexpr SpriteId kNoSprite = -1;
 
 struct Sprite
 {
+    // The picture in square blocks of this many texels, each marked shown when anything in it or
+    // a texel round it is not wholly clear: what a smooth lookup of the block can see.
+    static constexpr int kBlockTexels = 8;
+
     std::string name;
     int width = 0;
     int height = 0;
     SpriteBorder border;
     Texture texture;
+    int blocksAcross = 0;
+    int blocksDown = 0;
+    std::vector<std::uint8_t> shownBlocks; // row by row from the top; empty until painted
+    bool anyClearBlock = false;
+
+    bool BlockShown(int x, int y) const
+    {
+        return shownBlocks[static_cast<std::size_t>(y * blocksAcross + x)] != 0;
+    }
+    // Fills the blocks from the picture just uploaded.
+    void MapBlocks(const RgbaImage& pixels);
 };
 
 class SpriteLibrary

@@ -180,7 +180,10 @@ void UiPass::AddSprite(const UiDraw& d, const Sprite* sprite, const Texture* whi
     if (sprite == nullptr || !d.sliced ||
         (sprite->border.left + sprite->border.right + sprite->border.top + sprite->border.bottom) == 0)
     {
-        AddQuad({r.x, r.y, 0, 0, 0, 0}, {r.x + r.width, r.y + r.height, 1, 1, 1, 1}, d, d.color);
+        if (sprite == nullptr || !AddShownBlocks(d, *sprite))
+        {
+            AddQuad({r.x, r.y, 0, 0, 0, 0}, {r.x + r.width, r.y + r.height, 1, 1, 1, 1}, d, d.color);
+        }
         return;
     }
     // Nine slices: corners keep their pixels, edges stretch one way, the middle both. A rect
@@ -224,6 +227,77 @@ void UiPass::AddSprite(const UiDraw& d, const Sprite* sprite, const Texture* whi
                     d, d.color);
         }
     }
+}
+
+bool UiPass::AddShownBlocks(const UiDraw& d, const Sprite& sprite)
+{
+    // The same slack as the mip chain's choice: only pictures drawn from their full size.
+    constexpr float kSlack = 1.01f;
+    const UiRect& r = d.rect;
+    if (!trimClearBlocks_ || !sprite.anyClearBlock || sprite.shownBlocks.empty() || d.rotation != 0.0f ||
+        d.fill != FillMethod::None || static_cast<float>(sprite.width) > r.width * pixelScale_ * kSlack ||
+        static_cast<float>(sprite.height) > r.height * pixelScale_ * kSlack)
+    {
+        return false;
+    }
+    // Each block edge worked out once, so neighbouring quads share their edges exactly and every
+    // pixel is drawn by one of them.
+    const int across = sprite.blocksAcross;
+    const int down = sprite.blocksDown;
+    blockEdges_.resize(static_cast<std::size_t>(across + down + 2) * 2);
+    float* us = blockEdges_.data();
+    float* xs = us + across + 1;
+    float* vs = xs + across + 1;
+    float* ys = vs + down + 1;
+    for (int i = 0; i <= across; ++i)
+    {
+        us[i] = static_cast<float>(std::min(i * Sprite::kBlockTexels, sprite.width)) /
+                static_cast<float>(sprite.width);
+        xs[i] = i == across ? r.x + r.width : r.x + r.width * us[i];
+    }
+    for (int j = 0; j <= down; ++j)
+    {
+        vs[j] = static_cast<float>(std::min(j * Sprite::kBlockTexels, sprite.height)) /
+                static_cast<float>(sprite.height);
+        ys[j] = j == down ? r.y + r.height : r.y + r.height * vs[j];
+    }
+    auto sameRow = [&](int a, int b)
+    {
+        for (int i = 0; i < across; ++i)
+        {
+            if (sprite.BlockShown(i, a) != sprite.BlockShown(i, b))
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int j0 = 0; j0 < down;)
+    {
+        int j1 = j0 + 1;
+        while (j1 < down && sameRow(j0, j1))
+        {
+            ++j1;
+        }
+        for (int i0 = 0; i0 < across;)
+        {
+            if (!sprite.BlockShown(i0, j0))
+            {
+                ++i0;
+                continue;
+            }
+            int i1 = i0 + 1;
+            while (i1 < across && sprite.BlockShown(i1, j0))
+            {
+                ++i1;
+            }
+            AddQuad({xs[i0], ys[j0], us[i0], vs[j0], us[i0], vs[j0]},
+                    {xs[i1], ys[j1], us[i1], vs[j1], us[i1], vs[j1]}, d, d.color);
+            i0 = i1;
+        }
+        j0 = j1;
+    }
+    return true;
 }
 
 void UiPass::AddText(const UiDraw& d, FontCache& fonts)

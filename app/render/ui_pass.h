@@ -26,6 +26,9 @@ class UiPass
     // scene's smaller target).
     void Draw(std::span<const UiDraw> ui, int screenWidth, int screenHeight, float pixelScale,
               const SpriteLibrary& sprites, FontCache& fonts, RenderStats& stats);
+    // Whether a picture drawn at its size or larger leaves out its wholly clear blocks (on; the
+    // same picture either way: blending nothing over a pixel leaves it as it was).
+    void SetTrimClearBlocks(bool on) { trimClearBlocks_ = on; }
 
   private:
     struct Vertex
@@ -55,6 +58,9 @@ class UiPass
     void BeginRun(const Texture* texture, Font* font, const UiDraw& draw);
     void AddQuad(const Corner& topLeft, const Corner& bottomRight, const UiDraw& draw, const Color& color);
     void AddSprite(const UiDraw& draw, const Sprite* sprite, const Texture* white);
+    // The sprite's shown blocks as quads, a run of them a row, rows alike joined; false when the
+    // quad cannot be cut so (turned, filled or drawn smaller than the picture).
+    bool AddShownBlocks(const UiDraw& draw, const Sprite& sprite);
     void AddText(const UiDraw& draw, FontCache& fonts);
 
     struct Program
@@ -87,6 +93,8 @@ class UiPass
     std::size_t vertexCapacity_ = 0;
     int indexQuads_ = 0;
     SpriteId white_ = kNoSprite;
+    bool trimClearBlocks_ = true;
+    std::vector<float> blockEdges_; // reused: the x then y edges of a sprite's blocks
 
     // Per frame, reused.
     std::vector<Vertex> vertices_;

@@ -695,6 +695,47 @@ TEST_F(RendererTest, ShrunkUiPicturesAverageAndEnlargedOnesStaySmooth)
     EXPECT_LT(edge, 0.8f);
 }
 
+TEST_F(RendererTest, ClearBlocksOfUiPicturesAreLeftOutWithTheSamePicture)
+{
+    // A ring, a disc and a knife over a panel and a gradient: enlarged, at their size, rotated
+    // and shrunk (the last two drawn whole).
+    FrameDesc frame = UiOnly();
+    frame.clearColor = Color(0.2f, 0.3f, 0.4f);
+    for (int i = 0; i < 8; ++i)
+    {
+        frame.ui.push_back(
+            Quad({static_cast<float>(i) * 160.0f, 0, 160, kHeight},
+                 Color(0.1f * static_cast<float>(i), 0.5f, 1.0f - 0.1f * static_cast<float>(i))));
+    }
+    SpriteLibrary& sprites = renderer_->sprites();
+    frame.ui.push_back(Quad({20, 20, 300, 300}, Color(0.1f, 0.1f, 0.12f, 0.6f), sprites.Find(kSpritePanel)));
+    frame.ui.push_back(Quad({30, 30, 201, 203}, Color(0.9f, 0.9f, 0.85f, 0.8f), sprites.Find(kSpriteRing)));
+    frame.ui.push_back(
+        Quad({47.3f, 45.6f, 170, 170}, Color(0.05f, 0.1f, 0.1f, 0.7f), sprites.Find(kSpriteCircle)));
+    frame.ui.push_back(Quad({400, 300, 256, 96}, Color::White(), sprites.Find(kSpriteWeaponKnife)));
+    frame.ui.push_back(
+        Quad({700.5f, 300.25f, 512, 192}, Color(1, 0.8f, 0.6f, 0.9f), sprites.Find(kSpriteWeaponKnife)));
+    UiDraw turned = Quad({400, 500, 256, 96}, Color::White(), sprites.Find(kSpriteWeaponKnife));
+    turned.rotation = 20.0f;
+    frame.ui.push_back(turned);
+    frame.ui.push_back(Quad({800, 550, 100, 40}, Color::White(), sprites.Find(kSpriteWeaponKnife)));
+
+    renderer_->SetUiTrimming(false);
+    const RgbaImage whole = Draw(frame);
+    const double wholePixels = renderer_->stats().uiPixels;
+    renderer_->SetUiTrimming(true);
+    const RgbaImage trimmed = Draw(frame);
+    EXPECT_LT(renderer_->stats().uiPixels, wholePixels - 60000.0);
+    // Where the cut quads' triangles meet, a lookup may round the other way: one level at most.
+    int worst = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i)
+    {
+        worst =
+            std::max(worst, std::abs(static_cast<int>(whole.rgba[i]) - static_cast<int>(trimmed.rgba[i])));
+    }
+    EXPECT_LE(worst, 1);
+}
+
 // The hit flashes along the edges are drawn with the scene at its smaller size when nothing is
 // under them: the picture must be the one drawn over the finished frame, and a soft quad that
 // comes after another must still be drawn over it.
