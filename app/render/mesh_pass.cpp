@@ -628,6 +628,7 @@ void MeshPass::CullHidden(const FrameDesc& frame, RenderStats& stats)
     // the buffer takes this many at most, the biggest first.
     constexpr float kOccluderPixels = 32.0f;
     constexpr int kMostOccluders = 32;
+    occlusionDrawn_ = false;
     if (!occlusionCulling_ || visible_.empty())
     {
         return;
@@ -636,7 +637,8 @@ void MeshPass::CullHidden(const FrameDesc& frame, RenderStats& stats)
     for (const Sorted& v : visible_)
     {
         const MeshDraw& d = frame.meshes[static_cast<std::size_t>(v.draw)];
-        if (d.mesh != RenderMesh::Box)
+        // Boxes, and the ground they stand on (it hides the sky below the horizon).
+        if (d.mesh != RenderMesh::Box && d.mesh != RenderMesh::Plane)
         {
             continue;
         }
@@ -659,9 +661,17 @@ void MeshPass::CullHidden(const FrameDesc& frame, RenderStats& stats)
     occlusion_.Begin(view_.viewProjection, p[1][1] / std::max(p[0][0], 1e-6f), view_.position);
     for (std::size_t i = 0; i < kept; ++i)
     {
-        occlusion_.AddBox(frame.meshes[static_cast<std::size_t>(occluders_[i].draw)].model,
-                          HalfExtents(RenderMesh::Box));
+        const MeshDraw& d = frame.meshes[static_cast<std::size_t>(occluders_[i].draw)];
+        if (d.mesh == RenderMesh::Plane)
+        {
+            occlusion_.AddFloor(d.model, HalfExtents(RenderMesh::Plane));
+        }
+        else
+        {
+            occlusion_.AddBox(d.model, HalfExtents(RenderMesh::Box));
+        }
     }
+    occlusionDrawn_ = !occlusion_.empty();
     auto hidden = [&](const Sorted& v)
     {
         const MeshDraw& d = frame.meshes[static_cast<std::size_t>(v.draw)];
@@ -675,6 +685,11 @@ void MeshPass::CullHidden(const FrameDesc& frame, RenderStats& stats)
     };
     std::erase_if(visible_, hidden);
     std::erase_if(transparent_, hidden);
+}
+
+SceneRect MeshPass::OpenSky() const
+{
+    return occlusionDrawn_ ? occlusion_.OpenBounds(view_.farClip) : SceneRect{};
 }
 
 PixelRect MeshPass::CasterTexels(int slot, const float* model, int mapSize) const

@@ -55,6 +55,10 @@ class MeshPass
     // Whether Prepare leaves out what stands wholly behind the nearest big boxes (on by default;
     // the picture is the same either way).
     void SetOcclusionCulling(bool on) { occlusionCulling_ = on; }
+    // Where the sky can show this frame: outside it the boxes and ground that hide the rest
+    // cover every pixel nearer than the far plane (empty when they cover it all; the whole scene
+    // when nothing hid anything).
+    SceneRect OpenSky() const;
 
   private:
     struct Program
@@ -209,6 +213,7 @@ class MeshPass
     std::vector<Sorted> occluders_; // by how big they look, biggest first
     OcclusionBuffer occlusion_;
     bool occlusionCulling_ = true;
+    bool occlusionDrawn_ = false; // this frame's occlusion buffer has boxes in it
 
     // Every caster of the frame before, sorted, with how long it had stood; what the still map
     // holds, sorted, and for which box and size.

@@ -88,6 +88,58 @@ int OcclusionBuffer::AddBox(const Matrix4& model, const Vector3& half)
     return cells;
 }
 
+int OcclusionBuffer::AddFloor(const Matrix4& model, const Vector3& half)
+{
+    const int bits[4] = {0, 1, 5, 4}; // round the face: -x-z, +x-z, +x+z, -x+z
+    Vector3 world[4];
+    Vector4 face[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vector4 w = model * Corner(bits[i], {half.x, 0.0f, half.z});
+        world[i] = Vector3(w);
+        face[i] = viewProjection_ * w;
+    }
+    // Seen from above only: from below a floor is not drawn.
+    const Vector3 up = glm::cross(world[3] - world[0], world[1] - world[0]);
+    if (!(glm::dot(up, eye_ - world[0]) > 0.0f))
+    {
+        return 0;
+    }
+    ++boxes_;
+    return AddFace(face);
+}
+
+SceneRect OcclusionBuffer::OpenBounds(float farDistance) const
+{
+    int x0 = width_;
+    int y0 = height_;
+    int x1 = 0;
+    int y1 = 0;
+    const float coveredBelow = farDistance / (1.0f + kDepthMargin);
+    for (int y = 0; y < height_; ++y)
+    {
+        const float* row = &depth_[static_cast<std::size_t>(y * width_)];
+        for (int x = 0; x < width_; ++x)
+        {
+            if (!(row[x] < coveredBelow))
+            {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y + 1);
+            }
+        }
+    }
+    if (x1 <= x0)
+    {
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    const auto w = static_cast<float>(width_);
+    const auto h = static_cast<float>(height_);
+    return {static_cast<float>(x0) / w, static_cast<float>(y0) / h, static_cast<float>(x1) / w,
+            static_cast<float>(y1) / h};
+}
+
 int OcclusionBuffer::AddFace(const Vector4 (&clip)[4])
 {
     // Cut at the near plane: a wall the camera stands beside still covers what is ahead.

@@ -9,6 +9,7 @@
 // without; it only draws less.
 #include <vector>
 
+#include "app/render/render_view.h"
 #include "engine/core/math.h"
 
 namespace mordane
@@ -26,8 +27,13 @@ class OcclusionBuffer
     // A solid box, `model` placing the box of half extents `half` about its origin. Returns the
     // cells its faces were drawn over (a measure of the work).
     int AddBox(const Matrix4& model, const Vector3& half);
+    // A floor: the face of half extents `half` (x and z) across its own y = 0, covering from above.
+    int AddFloor(const Matrix4& model, const Vector3& half);
     // Whether the box of half extents `half` placed by `model` is wholly behind what was added.
     bool Hidden(const Matrix4& model, const Vector3& half) const;
+    // The bounds, in fractions of the view from its lower left, of the cells not surely covered
+    // nearer than `farDistance`: only inside can the sky show. Empty when every cell is covered.
+    SceneRect OpenBounds(float farDistance) const;
 
     bool empty() const { return boxes_ == 0; }
     int width() const { return width_; }

@@ -18,6 +18,7 @@ RenderView RenderView::FromCamera(const CameraDesc& camera, float aspect)
     v.view = glm::inverse(world);
     const float nearClip = std::max(camera.nearClip, 1e-3f);
     const float farClip = std::max(camera.farClip, nearClip + 1e-2f);
+    v.farClip = farClip;
     v.projection = glm::perspectiveLH_NO(glm::radians(Clamp(camera.fovY, 1.0f, 179.0f)),
                                          std::max(aspect, 1e-3f), nearClip, farClip);
     v.viewProjection = v.projection * v.view;

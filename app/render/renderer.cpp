@@ -167,9 +167,19 @@ std::size_t Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, cons
     }
     meshes_.DrawSolid(shadowMap, stats_);
     stats_.solidMilliseconds = Mark();
-    if (frame.drawSky)
+    // Only where the nearest boxes and the ground leave it open: elsewhere it would fail the
+    // depth test at every pixel. (A scissor, so the pixels it does draw come out as they would.)
+    const SceneRect sky = meshes_.OpenSky();
+    if (frame.drawSky && !sky.empty())
     {
+        const int x0 = static_cast<int>(std::floor(sky.x0 * static_cast<float>(scene.width)));
+        const int y0 = static_cast<int>(std::floor(sky.y0 * static_cast<float>(scene.height)));
+        const int x1 = static_cast<int>(std::ceil(sky.x1 * static_cast<float>(scene.width)));
+        const int y1 = static_cast<int>(std::ceil(sky.y1 * static_cast<float>(scene.height)));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
         sky_.Draw(frame.lighting, view);
+        glDisable(GL_SCISSOR_TEST);
     }
     stats_.skyMilliseconds = Mark();
     meshes_.DrawSeeThrough(shadowMap, stats_);

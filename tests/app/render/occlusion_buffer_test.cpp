@@ -99,6 +99,34 @@ TEST_F(OcclusionBufferTest, NothingIsHiddenBeforeABoxIsAdded)
     EXPECT_FALSE(Hidden({0.0f, 0.5f, 50.0f}, {1, 1, 1}));
 }
 
+TEST_F(OcclusionBufferTest, TheSkyCanShowOnlyWhereTheGroundAndWallsLeaveItOpen)
+{
+    constexpr float kFar = 300.0f;
+    const Matrix4 ground = Placed({0.0f, 0.0f, 0.0f}, {40.0f, 1.0f, 40.0f}); // 400 m square
+    const Vector3 groundHalf{5.0f, 0.0f, 5.0f};
+    Begin(Camera());
+    EXPECT_TRUE(buffer_.empty());
+    buffer_.AddFloor(ground, groundHalf);
+    const SceneRect aboveGround = buffer_.OpenBounds(kFar);
+    // The ground covers the lower half up to near the horizon, which is at the middle.
+    EXPECT_GT(aboveGround.y0, 0.45f);
+    EXPECT_LT(aboveGround.y0, 0.5f);
+    EXPECT_EQ(aboveGround.y1, 1.0f);
+    EXPECT_EQ(aboveGround.x0, 0.0f);
+    EXPECT_EQ(aboveGround.x1, 1.0f);
+    // Past the far plane the ground is not drawn: there the sky shows, so it is not covered.
+    Begin(Camera());
+    buffer_.AddFloor(ground, groundHalf);
+    EXPECT_LT(buffer_.OpenBounds(20.0f).y0, aboveGround.y0 - 0.05f);
+    // A wall across the whole view leaves nothing open.
+    buffer_.AddBox(Placed({0.0f, 5.0f, 3.0f}, {40.0f, 10.0f, 0.5f}), kUnitHalf);
+    EXPECT_TRUE(buffer_.OpenBounds(kFar).empty());
+    // Seen from below, a floor covers nothing.
+    Begin(Camera({0.0f, -1.0f, 0.0f}));
+    buffer_.AddFloor(ground, groundHalf);
+    EXPECT_TRUE(buffer_.empty());
+}
+
 TEST_F(OcclusionBufferTest, EveryCellAWallCoversIsAtLeastAsFarAsTheWall)
 {
     // What the buffer keeps may only err towards far: a cell is never nearer than the face.

@@ -874,6 +874,7 @@ TEST_F(RendererTest, WhatStandsBehindTheNearestBoxesIsLeftOutWithoutChangingTheP
         {"down the street", {1.5f, 1.7f, -24.0f}, 6.0f, -6.0f, true},
         {"at the houses on the left", {1.5f, 1.7f, 10.0f}, 0.0f, -90.0f, true},
         {"along a house's wall, close by", {-8.2f, 1.7f, -27.0f}, 2.0f, 3.0f, true},
+        {"into a house's wall, no sky to be seen", {-7.0f, 1.7f, -20.0f}, 0.0f, -90.0f, true},
         {"up at the sky", {1.5f, 1.7f, -24.0f}, -70.0f, 0.0f, false},
     };
     FrameDesc frame;
