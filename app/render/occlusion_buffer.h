@@ -1,10 +1,11 @@
 #pragma once
-// A coarse picture of how near the biggest boxes in view stand, drawn on the CPU before the
-// frame's draws, so that what stands wholly behind them is never handed to the rasteriser: in a
-// street of boxes most of what the camera's frustum holds is behind the nearest walls.
+// A coarse picture of how near the biggest boxes in view (and the ground) stand, drawn on the CPU
+// before the frame's draws, so that what stands wholly behind them is never handed to the
+// rasteriser: in a street of boxes most of what the camera's frustum holds is behind the nearest
+// walls. It also tells where the sky can show.
 //
-// It errs one way only. A cell counts as covered when a box's face covers all of it, at the
-// face's farthest distance there; a mesh is hidden only when every cell its bounds could touch is
+// It errs one way only. A cell counts as covered when one face covers all of it, at the face's
+// farthest distance there; a mesh is hidden only when every cell its bounds could touch is
 // covered nearer than the nearest point of its bounds. So the picture is the same with it as
 // without; it only draws less.
 #include <vector>
