@@ -609,16 +609,17 @@ void MeshPass::Cull(const FrameDesc& frame, const ShadowFrame* shadow, RenderSta
             continue;
         }
         // The nearest point of its bounds, so a long wall beside the camera counts as near.
-        visible_.push_back({distance - radius, i});
+        const int key = KeyOf(d);
+        visible_.push_back({distance - radius, i, key});
         // Buckets are drawn in the order of their nearest member, hidden ones included: where
         // boxes touch, what is drawn first shows, so leaving out hidden ones must not reorder.
-        float& nearest = bucketNearest_[static_cast<std::size_t>(KeyOf(d))];
+        float& nearest = bucketNearest_[static_cast<std::size_t>(key)];
         nearest = std::min(nearest, distance - radius);
     }
     CullHidden(frame, stats);
     for (const Sorted& v : visible_)
     {
-        ++bucketCounts_[static_cast<std::size_t>(KeyOf(frame.meshes[static_cast<std::size_t>(v.draw)]))];
+        ++bucketCounts_[static_cast<std::size_t>(v.key)];
     }
 }
 
@@ -646,7 +647,7 @@ void MeshPass::CullHidden(const FrameDesc& frame, RenderStats& stats)
         const float pixels = Radius(d) / distance * focalPixels_;
         if (pixels >= kOccluderPixels)
         {
-            occluders_.push_back({pixels, v.draw});
+            occluders_.push_back({pixels, v.draw}); // (pixels in place of a distance)
         }
     }
     if (occluders_.empty())
@@ -906,7 +907,7 @@ void MeshPass::BatchSolid(const FrameDesc& frame)
     for (const Sorted& v : visible_)
     {
         const MeshDraw& d = frame.meshes[static_cast<std::size_t>(v.draw)];
-        Batch& batch = batches_[static_cast<std::size_t>(bucketCounts_[static_cast<std::size_t>(KeyOf(d))])];
+        Batch& batch = batches_[static_cast<std::size_t>(bucketCounts_[static_cast<std::size_t>(v.key)])];
         if (batch.count == 0)
         {
             batch.nearest = bucketNearest_[static_cast<std::size_t>(batch.key)];

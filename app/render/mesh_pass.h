@@ -105,6 +105,7 @@ class MeshPass
     {
         float distance;
         int draw;
+        int key = 0; // the solid ones' bucket, worked out once in Cull
     };
     // A caster as the map holds it: its mesh slot and placement, compared byte for byte.
     struct CasterKey

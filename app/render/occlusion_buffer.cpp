@@ -42,6 +42,12 @@ float InFront(const Vector4& clip)
 }
 } // namespace
 
+Vector2 OcclusionBuffer::ToCells(const Vector4& clip) const
+{
+    return {(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_),
+            (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_)};
+}
+
 void OcclusionBuffer::Begin(const Matrix4& viewProjection, float aspect, const Vector3& eye)
 {
     viewProjection_ = viewProjection;
@@ -172,8 +178,8 @@ int OcclusionBuffer::AddFace(const Vector4 (&clip)[4])
         {
             return 0;
         }
-        points[i] = {(kept[i].x / w * 0.5f + 0.5f) * static_cast<float>(width_),
-                     (kept[i].y / w * 0.5f + 0.5f) * static_cast<float>(height_), 1.0f / w};
+        const Vector2 cell = ToCells(kept[i]);
+        points[i] = {cell.x, cell.y, 1.0f / w};
     }
     float area = 0.0f;
     for (int i = 0; i < count; ++i)
@@ -308,19 +314,19 @@ bool OcclusionBuffer::Hidden(const Matrix4& model, const Vector3& half) const
     float minY = kFar;
     float maxY = -kFar;
     float nearest = kFar;
+    const Matrix4 toClip = viewProjection_ * model;
     for (int i = 0; i < 8; ++i)
     {
-        const Vector4 clip = viewProjection_ * (model * Corner(i, half));
+        const Vector4 clip = toClip * Corner(i, half);
         if (InFront(clip) < 0.0f || !(clip.w > 0.0f))
         {
             return false;
         }
-        const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_);
-        const float y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_);
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+        const Vector2 cell = ToCells(clip);
+        minX = std::min(minX, cell.x);
+        maxX = std::max(maxX, cell.x);
+        minY = std::min(minY, cell.y);
+        maxY = std::max(maxY, cell.y);
         nearest = std::min(nearest, clip.w);
     }
     const int x0 = std::max(0, static_cast<int>(std::floor(minX - kRectMargin)));

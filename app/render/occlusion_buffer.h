@@ -50,6 +50,8 @@ class OcclusionBuffer
     };
     // A face drawn by its corners in the world, in order round it; clipped at the near plane.
     int AddFace(const Vector4 (&clip)[4]);
+    // A point in front of the camera, in cells from the lower left.
+    Vector2 ToCells(const Vector4& clip) const;
 
     Matrix4 viewProjection_{1.0f};
     Vector3 eye_{0.0f};

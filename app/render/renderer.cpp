@@ -169,8 +169,8 @@ std::size_t Renderer::DrawScene(const FrameDesc& frame, PixelSize drawable, cons
     stats_.solidMilliseconds = Mark();
     // Only where the nearest boxes and the ground leave it open: elsewhere it would fail the
     // depth test at every pixel. (A scissor, so the pixels it does draw come out as they would.)
-    const SceneRect sky = meshes_.OpenSky();
-    if (frame.drawSky && !sky.empty())
+    const SceneRect sky = frame.drawSky ? meshes_.OpenSky() : SceneRect{0.0f, 0.0f, 0.0f, 0.0f};
+    if (!sky.empty())
     {
         const int x0 = static_cast<int>(std::floor(sky.x0 * static_cast<float>(scene.width)));
         const int y0 = static_cast<int>(std::floor(sky.y0 * static_cast<float>(scene.height)));

@@ -7,30 +7,67 @@ namespace mordane
 
 void Sprite::MapBlocks(const RgbaImage& pixels)
 {
-    blocksAcross = (pixels.width + kBlockTexels - 1) / kBlockTexels;
-    blocksDown = (pixels.height + kBlockTexels - 1) / kBlockTexels;
-    shownBlocks.assign(static_cast<std::size_t>(blocksAcross * blocksDown), 0);
-    anyClearBlock = false;
-    for (int by = 0; by < blocksDown; ++by)
+    const int across = (pixels.width + kBlockTexels - 1) / kBlockTexels;
+    const int down = (pixels.height + kBlockTexels - 1) / kBlockTexels;
+    std::vector<std::uint8_t> shown(static_cast<std::size_t>(across * down), 0);
+    clearBlocks = false;
+    for (int by = 0; by < down; ++by)
     {
-        for (int bx = 0; bx < blocksAcross; ++bx)
+        for (int bx = 0; bx < across; ++bx)
         {
             // One texel round the block too: a smooth lookup inside it blends its neighbours in.
             const int x0 = std::max(bx * kBlockTexels - 1, 0);
             const int x1 = std::min((bx + 1) * kBlockTexels + 1, pixels.width);
             const int y0 = std::max(by * kBlockTexels - 1, 0);
             const int y1 = std::min((by + 1) * kBlockTexels + 1, pixels.height);
-            bool shown = false;
-            for (int y = y0; y < y1 && !shown; ++y)
+            bool any = false;
+            for (int y = y0; y < y1 && !any; ++y)
             {
-                for (int x = x0; x < x1 && !shown; ++x)
+                for (int x = x0; x < x1 && !any; ++x)
                 {
-                    shown = pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + x) * 4 + 3] != 0;
+                    any = pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + x) * 4 + 3] != 0;
                 }
             }
-            shownBlocks[static_cast<std::size_t>(by * blocksAcross + bx)] = shown ? 1 : 0;
-            anyClearBlock = anyClearBlock || !shown;
+            shown[static_cast<std::size_t>(by * across + bx)] = any ? 1 : 0;
+            clearBlocks = clearBlocks || !any;
         }
+    }
+    auto at = [&](int x, int y) { return shown[static_cast<std::size_t>(y * across + x)] != 0; };
+    auto sameRow = [&](int a, int b)
+    {
+        for (int x = 0; x < across; ++x)
+        {
+            if (at(x, a) != at(x, b))
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    shownBlocks.clear();
+    for (int y0 = 0; y0 < down;)
+    {
+        int y1 = y0 + 1;
+        while (y1 < down && sameRow(y0, y1))
+        {
+            ++y1;
+        }
+        for (int x0 = 0; x0 < across;)
+        {
+            if (!at(x0, y0))
+            {
+                ++x0;
+                continue;
+            }
+            int x1 = x0 + 1;
+            while (x1 < across && at(x1, y0))
+            {
+                ++x1;
+            }
+            shownBlocks.push_back({x0, y0, x1, y1});
+            x0 = x1;
+        }
+        y0 = y1;
     }
 }
 

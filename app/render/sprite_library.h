@@ -23,24 +23,23 @@ inline constexpr SpriteId kNoSprite = -1;
 
 struct Sprite
 {
-    // The picture in square blocks of this many texels, each marked shown when anything in it or
-    // a texel round it is not wholly clear: what a smooth lookup of the block can see.
+    // The picture in square blocks of this many texels, each shown when anything in it or a texel
+    // round it is not wholly clear: what a smooth lookup of the block can see.
     static constexpr int kBlockTexels = 8;
+    struct BlockRect
+    {
+        int x0, y0, x1, y1; // in blocks from the top left, x1 and y1 past the last
+    };
 
     std::string name;
     int width = 0;
     int height = 0;
     SpriteBorder border;
     Texture texture;
-    int blocksAcross = 0;
-    int blocksDown = 0;
-    std::vector<std::uint8_t> shownBlocks; // row by row from the top; empty until painted
-    bool anyClearBlock = false;
+    // The shown blocks: a run of them a row, rows alike joined. Empty until painted.
+    std::vector<BlockRect> shownBlocks;
+    bool clearBlocks = false; // some block is wholly clear: worth drawing by shownBlocks
 
-    bool BlockShown(int x, int y) const
-    {
-        return shownBlocks[static_cast<std::size_t>(y * blocksAcross + x)] != 0;
-    }
     // Fills the blocks from the picture just uploaded.
     void MapBlocks(const RgbaImage& pixels);
 };

@@ -234,68 +234,30 @@ bool UiPass::AddShownBlocks(const UiDraw& d, const Sprite& sprite)
     // The same slack as the mip chain's choice: only pictures drawn from their full size.
     constexpr float kSlack = 1.01f;
     const UiRect& r = d.rect;
-    if (!trimClearBlocks_ || !sprite.anyClearBlock || sprite.shownBlocks.empty() || d.rotation != 0.0f ||
-        d.fill != FillMethod::None || static_cast<float>(sprite.width) > r.width * pixelScale_ * kSlack ||
+    if (!trimClearBlocks_ || !sprite.clearBlocks || d.rotation != 0.0f || d.fill != FillMethod::None ||
+        static_cast<float>(sprite.width) > r.width * pixelScale_ * kSlack ||
         static_cast<float>(sprite.height) > r.height * pixelScale_ * kSlack)
     {
         return false;
     }
-    // Each block edge worked out once, so neighbouring quads share their edges exactly and every
-    // pixel is drawn by one of them.
-    const int across = sprite.blocksAcross;
-    const int down = sprite.blocksDown;
-    blockEdges_.resize(static_cast<std::size_t>(across + down + 2) * 2);
-    float* us = blockEdges_.data();
-    float* xs = us + across + 1;
-    float* vs = xs + across + 1;
-    float* ys = vs + down + 1;
-    for (int i = 0; i <= across; ++i)
+    // A block edge comes out the same for every quad that has it, so neighbouring quads meet
+    // exactly and every pixel is drawn by one of them.
+    auto corner = [&](int bx, int by)
     {
-        us[i] = static_cast<float>(std::min(i * Sprite::kBlockTexels, sprite.width)) /
-                static_cast<float>(sprite.width);
-        xs[i] = i == across ? r.x + r.width : r.x + r.width * us[i];
-    }
-    for (int j = 0; j <= down; ++j)
-    {
-        vs[j] = static_cast<float>(std::min(j * Sprite::kBlockTexels, sprite.height)) /
-                static_cast<float>(sprite.height);
-        ys[j] = j == down ? r.y + r.height : r.y + r.height * vs[j];
-    }
-    auto sameRow = [&](int a, int b)
-    {
-        for (int i = 0; i < across; ++i)
-        {
-            if (sprite.BlockShown(i, a) != sprite.BlockShown(i, b))
-            {
-                return false;
-            }
-        }
-        return true;
+        const float u = static_cast<float>(std::min(bx * Sprite::kBlockTexels, sprite.width)) /
+                        static_cast<float>(sprite.width);
+        const float v = static_cast<float>(std::min(by * Sprite::kBlockTexels, sprite.height)) /
+                        static_cast<float>(sprite.height);
+        return Corner{u >= 1.0f ? r.x + r.width : r.x + r.width * u,
+                      v >= 1.0f ? r.y + r.height : r.y + r.height * v,
+                      u,
+                      v,
+                      u,
+                      v};
     };
-    for (int j0 = 0; j0 < down;)
+    for (const Sprite::BlockRect& b : sprite.shownBlocks)
     {
-        int j1 = j0 + 1;
-        while (j1 < down && sameRow(j0, j1))
-        {
-            ++j1;
-        }
-        for (int i0 = 0; i0 < across;)
-        {
-            if (!sprite.BlockShown(i0, j0))
-            {
-                ++i0;
-                continue;
-            }
-            int i1 = i0 + 1;
-            while (i1 < across && sprite.BlockShown(i1, j0))
-            {
-                ++i1;
-            }
-            AddQuad({xs[i0], ys[j0], us[i0], vs[j0], us[i0], vs[j0]},
-                    {xs[i1], ys[j1], us[i1], vs[j1], us[i1], vs[j1]}, d, d.color);
-            i0 = i1;
-        }
-        j0 = j1;
+        AddQuad(corner(b.x0, b.y0), corner(b.x1, b.y1), d, d.color);
     }
     return true;
 }

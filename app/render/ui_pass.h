@@ -58,8 +58,8 @@ class UiPass
     void BeginRun(const Texture* texture, Font* font, const UiDraw& draw);
     void AddQuad(const Corner& topLeft, const Corner& bottomRight, const UiDraw& draw, const Color& color);
     void AddSprite(const UiDraw& draw, const Sprite* sprite, const Texture* white);
-    // The sprite's shown blocks as quads, a run of them a row, rows alike joined; false when the
-    // quad cannot be cut so (turned, filled or drawn smaller than the picture).
+    // The sprite's shown blocks as quads; false when the quad cannot be cut so (turned, filled or
+    // drawn smaller than the picture).
     bool AddShownBlocks(const UiDraw& draw, const Sprite& sprite);
     void AddText(const UiDraw& draw, FontCache& fonts);
 
@@ -94,7 +94,6 @@ class UiPass
     int indexQuads_ = 0;
     SpriteId white_ = kNoSprite;
     bool trimClearBlocks_ = true;
-    std::vector<float> blockEdges_; // reused: the x then y edges of a sprite's blocks
 
     // Per frame, reused.
     std::vector<Vertex> vertices_;

@@ -2,9 +2,8 @@
 // The full-screen panel of a showing ad (root tag "Advertisement"), over every other screen: the
 // creative, a countdown of the seconds left and, once the ad may be closed, its "CloseAd" button.
 // The creative itself is the "AdCreative" button (a tap leaves for the advertiser, once the ad has
-// been up a moment). While it is
-// up, game time stands still and the sounds that were playing are paused; both come back as they
-// were when it closes. It counts real time. One at a time.
+// been up a moment). While it is up, game time stands still and the sounds that were playing are
+// paused; both come back as they were when it closes. It counts real time. One at a time.
 #include "kits/ads/ad_format.h"
 
 #include "engine/audio/audio_backend.h"
