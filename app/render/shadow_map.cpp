@@ -98,7 +98,10 @@ bool ShadowMap::Ensure(int size)
     size_ = size;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // Sixteen bits: over the box's depth (about 100 m at Medium) a step is under 2 mm, far below
+    // the normal offset that keeps lit faces from shadowing themselves, and the software
+    // rasteriser's four compared taps read half the memory (a quarter of a millisecond a frame).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     // Compared in the sampler with linear filtering: four taps blended, soft one-texel edges.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
