@@ -132,12 +132,19 @@ CommandOutcome DesktopSession::RenderCommand(const Args& a)
         renderer_->SetOcclusionCulling(a[1] == "on");
         return CommandOutcome::Ok();
     }
+    if (a.size() == 2 && a[0] == "sides" && (a[1] == "on" || a[1] == "off"))
+    {
+        // For measuring what drawing the faces turned from the sun without it saves.
+        renderer_->SetSunSideSplit(a[1] == "on");
+        return CommandOutcome::Ok();
+    }
     return CommandOutcome::BadArguments();
 }
 
 void DesktopSession::RegisterCommands()
 {
-    console_.Register("render", "render stats | render profile on|off | render occlusion on|off",
+    console_.Register("render",
+                      "render stats | render profile on|off | render occlusion on|off | render sides on|off",
                       [this](const Args& a) { return RenderCommand(a); });
 }
 

@@ -141,7 +141,12 @@ RenderMesh MeshPass::KindOfSlot(int slot)
     return slot < kCoarseSlotFirst ? static_cast<RenderMesh>(slot) : kCoarse[slot - kCoarseSlotFirst];
 }
 
-bool MeshPass::BuildProgram(Program& p, bool detail, bool shadows, int lightSlots, std::string& error)
+bool MeshPass::FlatFaced(RenderMesh kind)
+{
+    return kind == RenderMesh::Box || kind == RenderMesh::Plane || kind == RenderMesh::Quad;
+}
+
+bool MeshPass::BuildProgram(Program& p, bool detail, int sun, int lightSlots, std::string& error)
 {
     p.built = true;
     std::string defines = "#define LIGHT_SLOTS " + std::to_string(lightSlots) + "\n";
@@ -149,11 +154,16 @@ bool MeshPass::BuildProgram(Program& p, bool detail, bool shadows, int lightSlot
     {
         defines += "#define SURFACE_DETAIL 1\n";
     }
-    if (shadows)
+    if (sun == kSunShadowed)
     {
         defines += "#define SHADOWS 1\n";
     }
-    const std::string name = std::string("mesh") + (detail ? " detail" : "") + (shadows ? " shadows" : "") +
+    if (sun == kSunAway)
+    {
+        defines += "#define SHADED_SIDE 1\n";
+    }
+    const std::string name = std::string("mesh") + (detail ? " detail" : "") +
+                             (sun == kSunShadowed ? " shadows" : (sun == kSunAway ? " shaded side" : "")) +
                              " lights " + std::to_string(lightSlots);
     if (!p.shader.Build(name, shaders::kMeshVertex, shaders::kMeshFragment, api_, error, defines))
     {
@@ -169,6 +179,7 @@ bool MeshPass::BuildProgram(Program& p, bool detail, bool shadows, int lightSlot
     p.tilesPerMetre = s.Location("uTilesPerMetre");
     p.meshBottom = s.Location("uMeshBottom");
     p.contactShade = s.Location("uContactShade");
+    p.sunSide = s.Location("uSunSide");
     p.cameraPosition = s.Location("uCameraPosition");
     p.toSun = s.Location("uToSun");
     p.sunColor = s.Location("uSunColor");
@@ -184,20 +195,20 @@ bool MeshPass::BuildProgram(Program& p, bool detail, bool shadows, int lightSlot
     p.shadowMatrix = s.Location("uShadowMatrix");
     p.shadowOffset = s.Location("uShadowOffset");
     s.SetSamplerUnit("uAlbedo", kAlbedoUnit);
-    if (shadows)
+    if (sun == kSunShadowed)
     {
         s.SetSamplerUnit("uShadowMap", kShadowUnit);
     }
     return true;
 }
 
-MeshPass::Program* MeshPass::GetProgram(bool detail, bool shadows, int lightChoice)
+MeshPass::Program* MeshPass::GetProgram(bool detail, int sun, int lightChoice)
 {
-    Program& p = programs_[detail ? 1 : 0][shadows ? 1 : 0][lightChoice];
+    Program& p = programs_[detail ? 1 : 0][sun][lightChoice];
     if (!p.built)
     {
         std::string error;
-        if (!BuildProgram(p, detail, shadows, kLightSlotChoices[lightChoice], error))
+        if (!BuildProgram(p, detail, sun, kLightSlotChoices[lightChoice], error))
         {
             Log::Error(error);
         }
@@ -211,16 +222,15 @@ bool MeshPass::Init(GlApi api, int textureSize, int quality, bool allPrograms, s
     const QualitySettings& q = QualityLevel(quality);
     for (int detail = 0; detail < 2; ++detail)
     {
-        for (int shadows = 0; shadows < 2; ++shadows)
+        for (int sun = 0; sun < kSunProgramCount; ++sun)
         {
             // One program the quality uses is built now, so a driver that cannot build ours is told
             // at start-up; the rest when a frame first needs them (a level's first frame), which
             // keeps the ones a quality never draws with (up to a megabyte each) from being made.
-            const bool wanted = allPrograms || ((detail == 1) == q.surfaceDetail && shadows == 0);
+            const bool wanted = allPrograms || ((detail == 1) == q.surfaceDetail && sun == kSunUnshadowed);
             for (int c = 0; c < (allPrograms ? kLightSlotChoiceCount : 1) && wanted; ++c)
             {
-                if (!BuildProgram(programs_[detail][shadows][c], detail == 1, shadows == 1,
-                                  kLightSlotChoices[c], error))
+                if (!BuildProgram(programs_[detail][sun][c], detail == 1, sun, kLightSlotChoices[c], error))
                 {
                     return false;
                 }
@@ -310,9 +320,9 @@ void MeshPass::Release()
     materialsUploaded_ = false;
     for (auto& byDetail : programs_)
     {
-        for (auto& byShadows : byDetail)
+        for (auto& bySun : byDetail)
         {
-            for (Program& program : byShadows)
+            for (Program& program : bySun)
             {
                 program.shader.Release();
                 program.built = false;
@@ -415,6 +425,7 @@ void MeshPass::SetMeshUniforms(const Program& p, RenderMesh mesh) const
     glUniform2fv(p.uvMetres, 1, glm::value_ptr(uv.metres));
     glUniform1f(p.meshBottom, uv.bottom);
     glUniform1i(p.contactShade, uv.contactShade ? 1 : 0);
+    glUniform1i(p.sunSide, sunSideSplit_ && FlatFaced(mesh) ? 1 : 0);
 }
 
 void MeshPass::SetMaterialUniforms(const Program& p, RenderMaterial material) const
@@ -455,7 +466,7 @@ void MeshPass::Upload()
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
-void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, RenderStats& stats)
+void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, RenderStats& stats, bool flatOnly)
 {
     // Without a program (the casters) the key is the mesh alone.
     int boundMesh = -1;
@@ -464,6 +475,10 @@ void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, Rende
     {
         const Batch& batch = batches_[static_cast<std::size_t>(b)];
         const int mesh = p != nullptr ? batch.key / kRenderMaterialCount : batch.key;
+        if (flatOnly && !FlatFaced(KindOfSlot(mesh)))
+        {
+            continue;
+        }
         if (mesh != boundMesh)
         {
             meshes_[mesh].Bind();
@@ -1079,16 +1094,22 @@ void MeshPass::DrawShadowCasters(const ShadowMap& working, const ShadowMap* stil
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void MeshPass::BeginMeshState(const ShadowMap* shadowMap, const RenderView& view, Program*& program,
-                              int& lightSlots)
+int MeshPass::LightChoice() const
 {
     int choice = 0;
     while (kLightSlotChoices[choice] < lights_)
     {
         ++choice;
     }
+    return choice;
+}
+
+void MeshPass::BeginMeshState(const ShadowMap* shadowMap, const RenderView& view, Program*& program,
+                              int& lightSlots)
+{
+    const int choice = LightChoice();
     lightSlots = kLightSlotChoices[choice];
-    program = GetProgram(detail_, shadowMap != nullptr, choice);
+    program = GetProgram(detail_, shadowMap != nullptr ? kSunShadowed : kSunUnshadowed, choice);
     if (program == nullptr)
     {
         return;
@@ -1117,7 +1138,24 @@ void MeshPass::DrawSolid(const ShadowMap* shadowMap, RenderStats& stats)
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Flat faces turned from the sun first, by a program without the sun: they are cheap, so
+    // what they hide of the rest fails the depth test before it is shaded, and what hides them
+    // costs little. Then everything else, flat faces turned to the sun only.
+    Program* away = nullptr;
+    if (splitSunSides_)
+    {
+        away = GetProgram(detail_, kSunAway, LightChoice());
+    }
+    if (away != nullptr)
+    {
+        away->shader.Use();
+        SetFrameUniforms(*away, view_, lightSlots, nullptr);
+        DrawBatches(away, 0, solidBatches_, stats, true);
+        program->shader.Use();
+        sunSideSplit_ = true;
+    }
     DrawBatches(program, 0, solidBatches_, stats);
+    sunSideSplit_ = false;
 }
 
 void MeshPass::DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats)

@@ -55,6 +55,8 @@ class MeshPass
     // Whether Prepare leaves out what stands wholly behind the nearest big boxes (on by default;
     // the picture is the same either way).
     void SetOcclusionCulling(bool on) { occlusionCulling_ = on; }
+    // Flat faces turned from the sun drawn by a program without it (on by default).
+    void SetSunSideSplit(bool on) { splitSunSides_ = on; }
     // Where the sky can show this frame: outside it the boxes and ground that hide the rest
     // cover every pixel nearer than the far plane (empty when they cover it all; the whole scene
     // when nothing hid anything).
@@ -74,6 +76,7 @@ class MeshPass
         int tilesPerMetre = -1;
         int meshBottom = -1;
         int contactShade = -1;
+        int sunSide = -1;
         int cameraPosition = -1;
         int toSun = -1;
         int sunColor = -1;
@@ -129,12 +132,25 @@ class MeshPass
     static constexpr int kLightSlotChoices[] = {0, 2, 4, 8};
     static constexpr int kLightSlotChoiceCount = 4;
 
-    Program* GetProgram(bool detail, bool shadows, int lightChoice);
-    bool BuildProgram(Program& program, bool detail, bool shadows, int lightSlots, std::string& error);
+    // How a program takes the sun: without its shadow map, with it, or not at all (flat faces
+    // turned from it).
+    static constexpr int kSunUnshadowed = 0;
+    static constexpr int kSunShadowed = 1;
+    static constexpr int kSunAway = 2;
+    static constexpr int kSunProgramCount = 3;
+    // Every vertex of a face of these meshes has the face's normal.
+    static bool FlatFaced(RenderMesh kind);
+
+    Program* GetProgram(bool detail, int sun, int lightChoice);
+    bool BuildProgram(Program& program, bool detail, int sun, int lightSlots, std::string& error);
+    // The light slot choice that holds this frame's lights.
+    int LightChoice() const;
     // Picks this frame's point lights into lightPositions_/lightColors_; returns how many.
     int PickLights(const FrameDesc& frame, const RenderView& view, const QualitySettings& quality);
     void SetFrameUniforms(const Program& program, const RenderView& view, int lightSlots,
                           const ShadowMap* shadowMap) const;
+    // With them whether the program drops the mesh's faces turned from the sun (in the solid
+    // pass's second half, flat-faced meshes only).
     void SetMeshUniforms(const Program& program, RenderMesh mesh) const;
     void SetMaterialUniforms(const Program& program, RenderMaterial material) const;
     // Prepare's steps: the frame's lists emptied, the draws culled into them, then each list
@@ -162,7 +178,8 @@ class MeshPass
     // Joins the last batch when it is past `groupStart` and shares `key`, else starts one.
     void AddToBatch(int groupStart, int key, int instance, float nearest);
     static void WriteInstance(Instance& out, const MeshDraw& d);
-    void DrawBatches(const Program* program, int firstBatch, int endBatch, RenderStats& stats);
+    void DrawBatches(const Program* program, int firstBatch, int endBatch, RenderStats& stats,
+                     bool flatOnly = false);
     void BeginMeshState(const ShadowMap* shadowMap, const RenderView& view, Program*& program,
                         int& lightSlots);
     // BeginMeshState for the held weapon, with its own light; null when it cannot be drawn.
@@ -172,8 +189,8 @@ class MeshPass
     void SetFiltering(bool trilinear);
 
     GlApi api_ = GlApi::Desktop;
-    // [surface detail][shadows][light slot choice]
-    Program programs_[2][2][kLightSlotChoiceCount];
+    // [surface detail][sun program][light slot choice]
+    Program programs_[2][kSunProgramCount][kLightSlotChoiceCount];
     Shader caster_;
     int casterViewProjection_ = -1;
     GpuMesh meshes_[kMeshSlotCount];
@@ -214,6 +231,8 @@ class MeshPass
     std::vector<Sorted> occluders_; // by how big they look, biggest first
     OcclusionBuffer occlusion_;
     bool occlusionCulling_ = true;
+    bool splitSunSides_ = true;
+    bool sunSideSplit_ = false;   // the solid pass's flat faces turned to the sun are being drawn
     bool occlusionDrawn_ = false; // this frame's occlusion buffer has boxes in it
 
     // Every caster of the frame before, sorted, with how long it had stood; what the still map

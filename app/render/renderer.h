@@ -70,6 +70,9 @@ class Renderer
     // Leave out of the frame what stands wholly behind the nearest big boxes (on; the same
     // picture either way).
     void SetOcclusionCulling(bool on) { meshes_.SetOcclusionCulling(on); }
+    // Draw flat faces turned from the sun with a program that leaves the sun out (on; off gives
+    // them the whole program, which lights them only where relief bends a normal past the edge).
+    void SetSunSideSplit(bool on) { meshes_.SetSunSideSplit(on); }
     // Leave out the wholly clear blocks of UI pictures drawn at their size or larger (on; the
     // same picture either way).
     void SetUiTrimming(bool on) { ui_.SetTrimClearBlocks(on); }

@@ -26,6 +26,7 @@ uniform vec2 uUvMetres;    // metres that UV 0..1 spans at scale 1
 uniform float uTilesPerMetre;
 uniform float uMeshBottom; // local height of the mesh's lowest point
 uniform int uContactShade; // 1: darken the foot of upright surfaces
+uniform int uSunSide;      // 1: only the faces turned to the sun (meshes of flat faces)
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
@@ -82,12 +83,24 @@ void main()
     // Metres above the mesh's foot on upright faces, scaled so 1 is reached 0.7 m up.
     float upright = 1.0 - abs(aNormal.y);
     vContact = uContactShade == 1 ? mix(100.0, (aPosition.y - uMeshBottom) * scale.y, upright) * 1.4 : 100.0;
-    gl_Position = uViewProjection * world;
+    // A flat face is drawn by one of two programs, by which way it turns from the sun; every
+    // vertex of a face has its normal, so a face goes whole. A dropped one lies past the far
+    // plane. The two take in a sliver more than half each, so no face falls between them.
+    float toSun = dot(vNormal, uToSun);
+#ifdef SHADED_SIDE
+    bool dropped = toSun > -1e-3;
+#else
+    bool dropped = uSunSide == 1 && toSun <= -2e-3;
+#endif
+    gl_Position = dropped ? vec4(0.0, 0.0, 2.0, 1.0) : uViewProjection * world;
 }
 )";
 
 // LIGHT_SLOTS (0, 2, 4 or 8) is fixed per program: a loop with a bound known when compiling
 // costs nothing when there are no lights, a loop over a uniform count costs a lot in software.
+// SHADED_SIDE draws flat faces turned from the sun, which it cannot reach: no sun, shadow map or
+// highlight. A software rasteriser runs both sides of every branch, so leaving them out of the
+// program is the only way such pixels stop paying for them.
 const std::string_view kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -135,17 +148,17 @@ void main()
     n = normalize(abs(det) * n - gradient);
 #endif
     float contact = clamp(vContact, 0.0, 1.0);
+#ifdef SHADED_SIDE
+    float sunLight = 0.0;
+#else
     float sunLight = max(dot(n, uToSun), 0.0);
+#endif
 #ifdef SHADOWS
-    // Four compared taps blended by the sampler; shadows fade out at the edge of the map.
+    // Four compared taps blended by the sampler; shadows fade out at the edge of the map. No
+    // branch round it: the software rasteriser takes the taps for every pixel either way.
     vec2 edge = abs(vShadow.xy - 0.5);
     float inside = clamp((0.5 - max(edge.x, edge.y)) * 16.0, 0.0, 1.0) * step(vShadow.z, 1.0);
-    // Only where the sun reaches and the map does: software rendering skips a branch that no
-    // pixel of a block takes, and most of a frame faces away or lies past the map.
-    if (sunLight > 0.0 && inside > 0.0)
-    {
-        sunLight *= mix(1.0, textureLod(uShadowMap, vShadow, 0.0), inside);
-    }
+    sunLight *= mix(1.0, textureLod(uShadowMap, vShadow, 0.0), inside);
 #endif
     // Relief also darkens the ambient a little: grooves stay dark in the shade.
     float shade = (0.75 + 0.25 * texel.a) * (0.55 + 0.45 * contact);
@@ -162,7 +175,7 @@ void main()
 #endif
     vec3 color = texel.rgb * vTint.rgb * light;
     float eyeDistance2 = dot(toEye, toEye);
-#ifdef SURFACE_DETAIL
+#if defined(SURFACE_DETAIL) && !defined(SHADED_SIDE)
     // Blinn-Phong highlight, the power done the cheap way: x / (n - n x + x). None in the shade.
     if (sunLight > 0.0)
     {

@@ -901,6 +901,66 @@ TEST_F(RendererTest, WhatStandsBehindTheNearestBoxesIsLeftOutWithoutChangingTheP
     }
 }
 
+// Flat faces turned from the sun are drawn by a program without it, the rest by the whole one:
+// every face must still be drawn once, round meshes whole, and the shaded sides look as before.
+TEST_F(RendererTest, FacesTurnedFromTheSunLookTheSameWithoutIt)
+{
+    FrameDesc frame;
+    frame.hasCamera = true;
+    frame.lighting.fog = false;
+    // Travelling east and down: the boxes' north and south faces stand exactly edge-on to it.
+    frame.lighting.sunDirection = {1.0f, -0.8f, 0.0f};
+    frame.meshes.push_back({RenderMesh::Plane, testing_scenes::Placed({0, 0, 0}, {4, 1, 4}),
+                            RenderMaterial::Sand, Color::White()});
+    testing_scenes::AddBox(frame, RenderMaterial::Brick, {-3.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    testing_scenes::AddBox(frame, RenderMaterial::Metal, {1.0f, 1.5f, 1.0f}, {1.5f, 3.0f, 1.0f}, 35.0f);
+    testing_scenes::AddBox(frame, RenderMaterial::Wood, {3.5f, 0.5f, -2.0f}, {1.0f, 1.0f, 1.0f}, 90.0f);
+    frame.meshes.push_back({RenderMesh::Sphere, testing_scenes::Placed({-1.0f, 0.8f, -3.0f}, Vector3(1.6f)),
+                            RenderMaterial::Plain, Color(0.8f, 0.3f, 0.3f)});
+    frame.meshes.push_back({RenderMesh::Capsule,
+                            testing_scenes::Placed({2.0f, 1.0f, -4.0f}, {0.6f, 1.0f, 0.6f}),
+                            RenderMaterial::Camouflage, Color::White()});
+    struct View
+    {
+        const char* name;
+        Vector3 position;
+        float pitch, yaw;
+    };
+    const View views[] = {
+        {"from the south", {0.0f, 2.5f, -12.0f}, 8.0f, 0.0f},
+        {"from the east, at the shaded sides", {12.0f, 2.0f, 0.0f}, 5.0f, -90.0f},
+        {"from the north-west, high", {-9.0f, 7.0f, 9.0f}, 30.0f, 140.0f},
+    };
+    for (const int quality : {1, 2, 4})
+    {
+        renderer_->SetQuality(quality);
+        for (const View& v : views)
+        {
+            SCOPED_TRACE(testing::Message() << "quality " << quality << ", " << v.name);
+            frame.camera.position = v.position;
+            frame.camera.rotation = Euler(v.pitch, v.yaw, 0.0f);
+            renderer_->SetSunSideSplit(false);
+            const RgbaImage whole = Draw(frame);
+            const int wholeCalls = renderer_->stats().drawCalls;
+            renderer_->SetSunSideSplit(true);
+            const RgbaImage split = Draw(frame);
+            EXPECT_GT(renderer_->stats().drawCalls, wholeCalls);
+            // A shaded side is behind its own box from the sun, so the shadow map darkened it
+            // whole before: only rounding may differ.
+            int changed = 0;
+            int worst = 0;
+            for (std::size_t i = 0; i < whole.rgba.size(); ++i)
+            {
+                const int d = std::abs(static_cast<int>(whole.rgba[i]) - static_cast<int>(split.rgba[i]));
+                worst = std::max(worst, d);
+                changed += d > 1 ? 1 : 0;
+            }
+            EXPECT_EQ(changed, 0) << "worst " << worst;
+        }
+    }
+    renderer_->SetQuality(4);
+}
+
 TEST_F(RendererTest, StreetOfFiveHundredBoxesDrawsInFewCalls)
 {
     FrameDesc frame;
