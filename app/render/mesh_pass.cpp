@@ -416,7 +416,7 @@ void MeshPass::SetFrameUniforms(const Program& p, const RenderView& view, int li
     }
 }
 
-void MeshPass::SetMeshUniforms(const Program& p, RenderMesh mesh) const
+void MeshPass::SetMeshUniforms(const Program& p, RenderMesh mesh, Faces faces) const
 {
     const MeshUv uv = UvOf(mesh);
     glUniform1i(p.boxUv, uv.box ? 1 : 0);
@@ -425,7 +425,7 @@ void MeshPass::SetMeshUniforms(const Program& p, RenderMesh mesh) const
     glUniform2fv(p.uvMetres, 1, glm::value_ptr(uv.metres));
     glUniform1f(p.meshBottom, uv.bottom);
     glUniform1i(p.contactShade, uv.contactShade ? 1 : 0);
-    glUniform1i(p.sunSide, sunSideSplit_ && FlatFaced(mesh) ? 1 : 0);
+    glUniform1i(p.sunSide, faces == Faces::Sunward && FlatFaced(mesh) ? 1 : 0);
 }
 
 void MeshPass::SetMaterialUniforms(const Program& p, RenderMaterial material) const
@@ -466,7 +466,7 @@ void MeshPass::Upload()
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
-void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, RenderStats& stats, bool flatOnly)
+void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, RenderStats& stats, Faces faces)
 {
     // Without a program (the casters) the key is the mesh alone.
     int boundMesh = -1;
@@ -475,7 +475,7 @@ void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, Rende
     {
         const Batch& batch = batches_[static_cast<std::size_t>(b)];
         const int mesh = p != nullptr ? batch.key / kRenderMaterialCount : batch.key;
-        if (flatOnly && !FlatFaced(KindOfSlot(mesh)))
+        if (faces == Faces::FlatAway && !FlatFaced(KindOfSlot(mesh)))
         {
             continue;
         }
@@ -485,7 +485,7 @@ void MeshPass::DrawBatches(const Program* p, int firstBatch, int endBatch, Rende
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
             if (p != nullptr)
             {
-                SetMeshUniforms(*p, KindOfSlot(mesh));
+                SetMeshUniforms(*p, KindOfSlot(mesh), faces);
             }
             boundMesh = mesh;
         }
@@ -1141,21 +1141,15 @@ void MeshPass::DrawSolid(const ShadowMap* shadowMap, RenderStats& stats)
     // Flat faces turned from the sun first, by a program without the sun: they are cheap, so
     // what they hide of the rest fails the depth test before it is shaded, and what hides them
     // costs little. Then everything else, flat faces turned to the sun only.
-    Program* away = nullptr;
-    if (splitSunSides_)
-    {
-        away = GetProgram(detail_, kSunAway, LightChoice());
-    }
+    Program* away = splitSunSides_ ? GetProgram(detail_, kSunAway, LightChoice()) : nullptr;
     if (away != nullptr)
     {
         away->shader.Use();
         SetFrameUniforms(*away, view_, lightSlots, nullptr);
-        DrawBatches(away, 0, solidBatches_, stats, true);
+        DrawBatches(away, 0, solidBatches_, stats, Faces::FlatAway);
         program->shader.Use();
-        sunSideSplit_ = true;
     }
-    DrawBatches(program, 0, solidBatches_, stats);
-    sunSideSplit_ = false;
+    DrawBatches(program, 0, solidBatches_, stats, away != nullptr ? Faces::Sunward : Faces::All);
 }
 
 void MeshPass::DrawSeeThrough(const ShadowMap* shadowMap, RenderStats& stats)

@@ -149,9 +149,15 @@ class MeshPass
     int PickLights(const FrameDesc& frame, const RenderView& view, const QualitySettings& quality);
     void SetFrameUniforms(const Program& program, const RenderView& view, int lightSlots,
                           const ShadowMap* shadowMap) const;
-    // With them whether the program drops the mesh's faces turned from the sun (in the solid
-    // pass's second half, flat-faced meshes only).
-    void SetMeshUniforms(const Program& program, RenderMesh mesh) const;
+    // Which faces a draw takes: all, or of the flat-faced meshes only those turned from the sun
+    // (the solid pass's first half, those alone) or only those turned to it (its second half).
+    enum class Faces
+    {
+        All,
+        FlatAway,
+        Sunward,
+    };
+    void SetMeshUniforms(const Program& program, RenderMesh mesh, Faces faces) const;
     void SetMaterialUniforms(const Program& program, RenderMaterial material) const;
     // Prepare's steps: the frame's lists emptied, the draws culled into them, then each list
     // written as instances and batched in draw order.
@@ -179,7 +185,7 @@ class MeshPass
     void AddToBatch(int groupStart, int key, int instance, float nearest);
     static void WriteInstance(Instance& out, const MeshDraw& d);
     void DrawBatches(const Program* program, int firstBatch, int endBatch, RenderStats& stats,
-                     bool flatOnly = false);
+                     Faces faces = Faces::All);
     void BeginMeshState(const ShadowMap* shadowMap, const RenderView& view, Program*& program,
                         int& lightSlots);
     // BeginMeshState for the held weapon, with its own light; null when it cannot be drawn.
@@ -232,7 +238,6 @@ class MeshPass
     OcclusionBuffer occlusion_;
     bool occlusionCulling_ = true;
     bool splitSunSides_ = true;
-    bool sunSideSplit_ = false;   // the solid pass's flat faces turned to the sun are being drawn
     bool occlusionDrawn_ = false; // this frame's occlusion buffer has boxes in it
 
     // Every caster of the frame before, sorted, with how long it had stood; what the still map
